@@ -1,0 +1,11 @@
+#include "CliCommand.h"
+
+namespace vq::cli {
+
+int runCards(const QStringList&, const GlobalOptions&)
+{
+    printUsageError(QStringLiteral("this command is not available yet"));
+    return kExitUsage;
+}
+
+} // namespace vq::cli

@@ -1,0 +1,47 @@
+#include "CliOptions.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace vq::cli {
+
+void printUsageError(const QString& message)
+{
+    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
+}
+
+std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
+{
+    static const QRegularExpression overrideForm(QStringLiteral("^[^/=]+/[^=]+=.*$"));
+    GlobalOptions options;
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool takesValue = arg == QLatin1String("--settings") || arg == QLatin1String("--set")
+                                || arg == QLatin1String("--country-data");
+        if (!takesValue) {
+            rest << arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            printUsageError(arg + QStringLiteral(" needs a value"));
+            return std::nullopt;
+        }
+        const QString value = args[++i];
+        if (arg == QLatin1String("--settings")) {
+            options.settingsFile = value;
+        } else if (arg == QLatin1String("--country-data")) {
+            options.countryDataDir = value;
+        } else if (!overrideForm.match(value).hasMatch()) {
+            printUsageError(QStringLiteral("--set takes Section/Key=Value, not ") + value);
+            return std::nullopt;
+        } else {
+            options.overrides << value;
+        }
+    }
+    args = rest;
+    return options;
+}
+
+} // namespace vq::cli

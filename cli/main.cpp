@@ -1,0 +1,84 @@
+// velloquart-cli: the program's core without windows, for batch work and scripting.
+#include "CliCommand.h"
+
+#include "utils/Messages.h"
+#include "utils/Version.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: velloquart-cli [global options] COMMAND [arguments]\n"
+    "\n"
+    "Commands:\n"
+    "  print TEMPLATE ADIF (--pdf FILE | --jpeg DIR | --printer NAME)\n"
+    "        [--pages A-B] [--start-label N]   print the cards of an ADIF log\n"
+    "  print-template TEMPLATE (--pdf FILE | --printer NAME)\n"
+    "                                          print the template with sample values\n"
+    "  cards ADIF                              the cards of a log as JSON\n"
+    "  lookup CALL...                          country data of call signs as JSON\n"
+    "  template dump TEMPLATE [--dpi N]        a template as JSON\n"
+    "  template build JSON OUT [--dpi N]       a template file from JSON\n"
+    "\n"
+    "Global options:\n"
+    "  --settings FILE             use this settings file instead of the program's\n"
+    "  --set Section/Key=Value     override one setting for this run (repeatable)\n"
+    "  --country-data DIR          read the country data files from DIR\n"
+    "  --help                      show this text\n"
+    "  --version                   show the program version\n"
+    "\n"
+    "Exit status: 0 success, 1 the input could not be used, 2 bad usage.\n";
+
+using Command = int (*)(const QStringList&, const vq::cli::GlobalOptions&);
+
+Command findCommand(const QString& name)
+{
+    using namespace vq::cli;
+    if (name == QLatin1String("print"))
+        return runPrint;
+    if (name == QLatin1String("print-template"))
+        return runPrintTemplate;
+    if (name == QLatin1String("cards"))
+        return runCards;
+    if (name == QLatin1String("lookup"))
+        return runLookup;
+    if (name == QLatin1String("template"))
+        return runTemplate;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Printing and fonts need a GUI application; without a display the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velloquart"));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? vq::cli::kExitUsage : vq::cli::kExitOk;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        std::printf("velloquart-cli %s\n", qUtf8Printable(vq::ProgramVersionText()));
+        return vq::cli::kExitOk;
+    }
+    const auto options = vq::cli::takeGlobalOptions(args);
+    if (!options)
+        return vq::cli::kExitUsage;
+    const Command command = args.isEmpty() ? nullptr : findCommand(args.first());
+    if (!command) {
+        vq::cli::printUsageError(args.isEmpty() ? QStringLiteral("no command given")
+                                                : QStringLiteral("unknown command ") + args.first());
+        return vq::cli::kExitUsage;
+    }
+    return command(args.mid(1), *options);
+}
