@@ -1,0 +1,29 @@
+// Whole-file reading and writing of bytes, and file sizes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace vq {
+
+// The whole file as bytes. A missing file gives no bytes and no message; a failure while opening
+// or reading shows "Error read from file: " + name + CR LF + the system's reason and gives no
+// bytes.
+QByteArray ReadFileToBytes(const QString& fileName);
+
+// The rest of an open device as bytes; a read failure is reported like ReadFileToBytes under
+// `name` and gives no bytes.
+QByteArray readDeviceToBytes(QIODevice& device, const QString& name);
+
+// Writes `buffer` (and CR LF after it when `addLineBreak`) to the file: at its end when `append`
+// and the file exists, else as its new content. Replacing goes through a temporary file, so a
+// failure leaves the old content as it was. Failures are shown as messages; returns success.
+bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak = false,
+                       bool append = false);
+
+// The size of the file in bytes; -1 when there is no such file.
+qint64 GetFileSize64(const QString& fileName);
+
+} // namespace vq

@@ -1,0 +1,54 @@
+#include "FolderHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vq {
+namespace {
+
+// Copies through a temporary file, so a failed copy leaves a file already at `to` intact.
+bool copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 count = in.read(chunk, sizeof chunk);
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        if (out.write(chunk, count) != count)
+            return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+int CheckCreateDir(const QString& folder)
+{
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return kDirExists;
+    return QDir().mkpath(folder) ? kDirCreated : kDirFailed;
+}
+
+bool CopyFilesShell(const QString& source, const QString& target)
+{
+    const QFileInfo pattern(source);
+    if (CheckCreateDir(target) == kDirFailed)
+        return false;
+    const QDir from(pattern.path());
+    const QDir to(target);
+    bool copiedAll = true;
+    const QStringList names = from.entryList({pattern.fileName()}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        copiedAll = copyFile(from.filePath(name), to.filePath(name)) && copiedAll;
+    return copiedAll;
+}
+
+} // namespace vq
