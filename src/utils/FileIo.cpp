@@ -33,8 +33,8 @@ bool writeAll(QIODevice& device, QByteArrayView buffer, bool addLineBreak)
 bool appendToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
-        || !writeAll(file, buffer, addLineBreak)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        !writeAll(file, buffer, addLineBreak)) {
         reportWriteError(fileName, file.errorString());
         return false;
     }
@@ -46,8 +46,8 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
     QSaveFile file(fileName);
     // A writable file in a folder that allows no new files is still written, in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, buffer, addLineBreak)
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, buffer, addLineBreak) ||
+        !file.commit()) {
         reportWriteError(fileName, file.errorString());
         return false;
     }

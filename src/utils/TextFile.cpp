@@ -48,8 +48,8 @@ QString decodeWith(TextEncoding encoding, QByteArrayView bytes)
         return fromCodePage(bytes);
     // The mark has been taken off already: a second one belongs to the text. The bytes are the
     // whole file, so a sequence cut off at its end becomes a replacement character.
-    QStringDecoder decoder(converterEncoding(encoding),
-                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(converterEncoding(encoding), QStringDecoder::Flag::ConvertInitialBom |
+                                                            QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
@@ -84,8 +84,8 @@ QByteArray encodeText(QStringView text, std::optional<TextEncoding> encoding)
     return encoder.encode(text);
 }
 
-bool WriteTextFile(const QString& fileName, QStringView text,
-                   std::optional<TextEncoding> encoding, bool append)
+bool WriteTextFile(const QString& fileName, QStringView text, std::optional<TextEncoding> encoding,
+                   bool append)
 {
     const QByteArray bytes = encodeText(text, encoding);
     if (bytes.isEmpty())

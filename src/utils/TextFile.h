@@ -22,8 +22,7 @@ enum class TextEncoding : quint8 {
 QString decodeText(QByteArrayView bytes, std::optional<TextEncoding> encoding = std::nullopt);
 
 // The file's text as decodeText reads it; a missing or empty file gives an empty text.
-QString ReadTextFile(const QString& fileName,
-                     std::optional<TextEncoding> encoding = std::nullopt);
+QString ReadTextFile(const QString& fileName, std::optional<TextEncoding> encoding = std::nullopt);
 
 // `text` in `encoding` (the code page when not given), without a byte-order mark.
 QByteArray encodeText(QStringView text, std::optional<TextEncoding> encoding = std::nullopt);
