@@ -1,0 +1,376 @@
+// TZkTable: records, cursor, editing and value access.
+#include "qso/ZkTable.h"
+
+#include "qso/ZkNumberText.h"
+#include "qso/ZkTableKeyBuffer.h"
+#include "utils/Messages.h"
+
+#include <cstring>
+#include <limits>
+
+namespace vq {
+namespace {
+
+template<typename T>
+T readSlot(const std::byte* slot)
+{
+    T value;
+    std::memcpy(&value, slot, sizeof(T));
+    return value;
+}
+
+template<typename T>
+void writeSlotValue(std::byte* slot, T value)
+{
+    std::memcpy(slot, &value, sizeof(T));
+}
+
+void refuse(const char* message)
+{
+    MSG(QString::fromLatin1(message), kCaptionError, kMbOk);
+}
+
+} // namespace
+
+TZkTable::TZkTable()
+    : FFields(this)
+{
+}
+
+TZkTable::~TZkTable()
+{
+    SetActive(false);
+    EmptyTable();
+}
+
+void TZkTable::SetActive(bool active)
+{
+    if (active == FActive)
+        return;
+    if (active) {
+        FKeyBuffer = std::make_unique<KeyBuffer>();
+        FKeyBuffer->Data = newRecord();
+        FActive = true;
+        FState = TZkState::vtsBrowise;
+        First();
+        return;
+    }
+    FBOF = true;
+    FEOF = true;
+    ClearData(FNewRec);
+    if (FKeyBuffer)
+        ClearData(FKeyBuffer->Data);
+    FKeyBuffer.reset();
+    FActive = false;
+    FState = TZkState::vtsNone;
+}
+
+bool TZkTable::Bof() const
+{
+    if (!FActive) {
+        refuse("Can not read Bof on close Table!");
+        return true;
+    }
+    return FBOF;
+}
+
+bool TZkTable::Eof() const
+{
+    if (!FActive) {
+        refuse("Can not read Eof on close Table!");
+        return true;
+    }
+    return FEOF;
+}
+
+void TZkTable::SetSortFields(const QString& names)
+{
+    FSortFields.clear();
+    QString name;
+    for (QChar c : names) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            FSortFields << name;
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!names.isEmpty())
+        FSortFields << name;
+}
+
+void TZkTable::SetSortOptions(TZkSortOptions options)
+{
+    FSortOptions = options;
+    if (FActive)
+        Sort(SortFields(), (options & vsoCaseInsensitive) != 0);
+}
+
+void TZkTable::position(int target)
+{
+    const int count = RecordCount();
+    if (count == 0) {
+        FCurrentRec = -1;
+        FBOF = FEOF = true;
+    } else if (target < 0) {
+        FCurrentRec = 0;
+        FBOF = true;
+        FEOF = false;
+    } else if (target < count) {
+        FCurrentRec = target;
+        FBOF = FEOF = false;
+    } else {
+        FCurrentRec = count - 1;
+        FBOF = false;
+        FEOF = true;
+    }
+}
+
+void TZkTable::First()
+{
+    position(0);
+}
+
+void TZkTable::Last()
+{
+    position(RecordCount() - 1);
+}
+
+int TZkTable::MoveBy(int distance)
+{
+    if (FData.empty() || (distance > 0 && FEOF) || (distance < 0 && FBOF))
+        return 0;
+    const int step = distance > 0 ? 1 : -1;
+    int moved = 0;
+    for (int i = 0; i != distance; i += step) {
+        position(FCurrentRec + step);
+        if (step > 0 ? FEOF : FBOF)
+            break;
+        moved += step;
+    }
+    return moved;
+}
+
+bool TZkTable::GotoRec(int index)
+{
+    if (index < 0 || index >= RecordCount())
+        return false;
+    position(index);
+    return true;
+}
+
+TZkTable::Record TZkTable::newRecord() const
+{
+    return Record(new std::byte[std::size_t(FRecSize)]());
+}
+
+void TZkTable::Insert()
+{
+    ClearData(FNewRec);
+    FNewRec = newRecord();
+    FState = TZkState::vtsInsert;
+}
+
+void TZkTable::Edit()
+{
+    FState = FData.empty() ? TZkState::vtsBrowise : TZkState::vtsEdit;
+}
+
+void TZkTable::Post(TZkSortOptions sortOption)
+{
+    if (FState == TZkState::vtsInsert && FNewRec) {
+        FData.push_back(std::move(FNewRec));
+        position(RecordCount() - 1);
+        if (FSorted && (sortOption & vsoInsertInOrder))
+            MoveInsertedToOrder();
+        else
+            FSorted = false;
+    }
+    FState = TZkState::vtsBrowise;
+}
+
+void TZkTable::Cancel()
+{
+    ClearData(FNewRec);
+    FState = TZkState::vtsBrowise;
+}
+
+void TZkTable::Delete()
+{
+    if (FCurrentRec < 0 || FCurrentRec >= RecordCount())
+        return;
+    ClearData(FData[std::size_t(FCurrentRec)]);
+    FData.erase(FData.begin() + FCurrentRec);
+    if (FCurrentRec >= RecordCount())
+        FCurrentRec = RecordCount() - 1;
+}
+
+void TZkTable::EmptyTable()
+{
+    FData.clear();
+    ClearData(FNewRec);
+    if (FKeyBuffer)
+        std::memset(FKeyBuffer->Data.get(), 0, std::size_t(FRecSize));
+    // Every separately held value belongs to a record, the pending one or the key buffer.
+    mValues.clear();
+    FCurrentRec = -1;
+}
+
+void TZkTable::ClearBuf(std::byte* buffer)
+{
+    if (!buffer)
+        return;
+    for (int i = 0; i < FFields.Count(); ++i) {
+        const TZkField& field = *FFields.Fields(i);
+        if (isPointerKind(field.DataType()))
+            mValues.release(readSlot<std::uint32_t>(buffer + field.Offset()));
+    }
+}
+
+void TZkTable::ClearData(Record& record)
+{
+    ClearBuf(record.get());
+    record.reset();
+}
+
+std::byte* TZkTable::currentBuffer() const
+{
+    if (FState == TZkState::vtsInsert)
+        return FNewRec.get();
+    if (FCurrentRec >= 0 && FCurrentRec < RecordCount())
+        return FData[std::size_t(FCurrentRec)].get();
+    return nullptr;
+}
+
+QByteArrayView TZkTable::textOf(const TZkField& field, const std::byte* buffer) const
+{
+    const std::byte* slot = buffer + field.Offset();
+    if (field.DataType() == TZkFieldType::vftSmallStr) {
+        const char* text = reinterpret_cast<const char*>(slot);
+        return QByteArrayView(text, qsizetype(::strnlen(text, std::size_t(field.Size()))));
+    }
+    if (isPointerKind(field.DataType()))
+        return mValues.view(readSlot<std::uint32_t>(slot));
+    return {};
+}
+
+QByteArrayView TZkTable::TextView(const TZkField& field) const
+{
+    const std::byte* buffer = FActive ? currentBuffer() : nullptr;
+    return buffer ? textOf(field, buffer) : QByteArrayView();
+}
+
+QByteArray TZkTable::AsString(const TZkField& field) const
+{
+    if (!FActive) {
+        refuse("ZkTable: Can not work with not Active table");
+        return {};
+    }
+    const std::byte* buffer = currentBuffer();
+    if (!buffer)
+        return {};
+    const std::byte* slot = buffer + field.Offset();
+    switch (field.DataType()) {
+    case TZkFieldType::vftUnknown:
+        return {};
+    case TZkFieldType::vftSmallInt:
+        return QByteArray::number(readSlot<std::int16_t>(slot));
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        return QByteArray::number(readSlot<std::int32_t>(slot));
+    case TZkFieldType::vftLargeInt:
+        return QByteArray::number(qint64(readSlot<std::int64_t>(slot)));
+    case TZkFieldType::vftBoolean:
+        return readSlot<std::int16_t>(slot) != 0 ? "True" : "False";
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime:
+        return formatZkFloat(readSlot<double>(slot));
+    default:
+        return textOf(field, buffer).toByteArray();
+    }
+}
+
+bool TZkTable::canWrite() const
+{
+    if (!FActive) {
+        refuse("Can not make this operation on not Active ZkTable!");
+        return false;
+    }
+    if (FState != TZkState::vtsInsert && FState != TZkState::vtsEdit) {
+        refuse("DataBase not in Edit or Insert mode!");
+        return false;
+    }
+    return currentBuffer() != nullptr;
+}
+
+void TZkTable::SetAsString(const TZkField& field, QByteArrayView text)
+{
+    if (canWrite())
+        writeSlot(field, currentBuffer(), text);
+}
+
+void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text)
+{
+    std::byte* slot = buffer + field.Offset();
+    switch (field.DataType()) {
+    case TZkFieldType::vftUnknown:
+        return;
+    case TZkFieldType::vftSmallInt:
+        writeSlotValue(slot, std::int16_t(parseZkInteger(text, -32768, 32767)));
+        return;
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        writeSlotValue(slot, std::int32_t(parseZkInteger(text,
+                                                         std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max())));
+        return;
+    case TZkFieldType::vftLargeInt:
+        writeSlotValue(slot, parseZkInteger(text, std::numeric_limits<std::int64_t>::min(),
+                                            std::numeric_limits<std::int64_t>::max()));
+        return;
+    case TZkFieldType::vftBoolean:
+        writeSlotValue(slot, std::int16_t(parseZkBoolean(text) ? -1 : 0));
+        return;
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime:
+        writeSlotValue(slot, parseZkFloat(text));
+        return;
+    case TZkFieldType::vftSmallStr: {
+        const QByteArrayView cut = text.first(qMin(text.size(), qsizetype(field.Size())));
+        std::memset(slot, 0, std::size_t(field.DataSize()));
+        std::memcpy(slot, cut.data(), std::size_t(cut.size()));
+        return;
+    }
+    case TZkFieldType::vftString: {
+        const QByteArrayView cut = text.first(qMin(text.size(), qsizetype(field.Size())));
+        mValues.release(readSlot<std::uint32_t>(slot));
+        writeSlotValue(slot, mValues.add(cut));
+        return;
+    }
+    default:
+        mValues.release(readSlot<std::uint32_t>(slot));
+        writeSlotValue(slot, mValues.add(text));
+        writeSlotValue(slot + 4, std::uint32_t(text.size()));
+        return;
+    }
+}
+
+void TZkTable::ArrangeRecords(const std::vector<int>& order, const QString& sortFields)
+{
+    std::vector<Record> arranged;
+    arranged.reserve(FData.size());
+    for (int index : order)
+        arranged.push_back(std::move(FData[std::size_t(index)]));
+    FData.swap(arranged);
+    FSorted = true;
+    SetSortFields(sortFields);
+    position(0);
+}
+
+} // namespace vq

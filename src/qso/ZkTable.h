@@ -1,0 +1,136 @@
+// TZkTable: an in-memory table of typed records with a cursor, editing, sorting and key search.
+#pragma once
+
+#include "qso/ZkField.h"
+#include "qso/ZkTypes.h"
+#include "qso/ZkValueStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace vq {
+
+// One record: a zero-filled buffer of RecSize bytes holding every field's slot.
+struct TZkRecord
+{
+    std::unique_ptr<std::byte[]> Data;
+};
+
+// A typed key value of Find.
+using TZkKeyValue = std::variant<std::int32_t, bool, char, double, std::int64_t, QVariant,
+                                 QByteArray>;
+
+// Records are numbered from 0. Texts are 8-bit text in the code page. Refusals (inactive table,
+// not editing) are shown through MSG and leave everything unchanged; numeric conversions of texts
+// that are not numbers throw ZkConversionError.
+class TZkTable
+{
+public:
+    TZkTable();
+    ~TZkTable();
+    TZkTable(const TZkTable&) = delete;
+    TZkTable& operator=(const TZkTable&) = delete;
+
+    bool Active() const { return FActive; }
+    void SetActive(bool active);
+    TZkState State() const { return FState; }
+    void SetState(TZkState state) { FState = state; }
+    int RecSize() const { return FRecSize; }
+    TZkFields& Fields() { return FFields; }
+    const TZkFields& Fields() const { return FFields; }
+    TZkField* FieldByName(const QString& name) const { return FFields.FieldByName(name); }
+    TZkField* FieldByNumber(int fieldNo) const { return FFields.FieldByNumber(fieldNo); }
+    int RecordCount() const { return int(FData.size()); }
+    int RecNo() const { return FCurrentRec + 1; }
+    int CurrentRec() const { return FCurrentRec; }
+    bool Bof() const;
+    bool Eof() const;
+    bool Sorted() const { return FSorted; }
+    QString SortFields() const { return FSortFields.join(QLatin1Char(';')); }
+    void SetSortFields(const QString& names);
+    TZkSortOptions SortOptions() const { return FSortOptions; }
+    void SetSortOptions(TZkSortOptions options);
+
+    // Navigation through the positioning step.
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance);
+    bool GotoRec(int index);
+
+    // Editing.
+    void Insert();
+    void Edit();
+    void Post(TZkSortOptions sortOption = 0);
+    void Cancel();
+    void Delete();
+    void EmptyTable();
+
+    // Sorting.
+    void Sort(const QString& fieldNames, bool ignoreCase);
+    void MoveInsertedToOrder();
+    // Puts the records into `order` (a permutation of the record numbers) and marks the table
+    // sorted by `sortFields`: for builders that know where ordered insertion would have put every
+    // record and must not pay for it record by record. The current record becomes the first.
+    void ArrangeRecords(const std::vector<int>& order, const QString& sortFields);
+
+    // Key search: see the .cpp. Throws ZkDatabaseError for unknown or blob-kind key names.
+    bool Find(const QString& keyFields, const std::vector<TZkKeyValue>& keyValues,
+              bool fromFirstRec);
+
+    // Values of the current record (the pending one while inserting).
+    QByteArray AsString(const TZkField& field) const;
+    void SetAsString(const TZkField& field, QByteArrayView text);
+    // The current record's text of a string, small-string or blob field without a copy; valid
+    // until the next write. Empty for other kinds and when nothing can be read.
+    QByteArrayView TextView(const TZkField& field) const;
+
+private:
+    friend class TZkFields;
+    struct KeyBuffer;
+
+    using Record = std::unique_ptr<std::byte[]>;
+
+    void position(int target);
+    std::byte* currentBuffer() const;
+    bool canWrite() const;
+    Record newRecord() const;
+    void ClearBuf(std::byte* buffer);
+    void ClearData(Record& record);
+    void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
+    QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
+
+    std::vector<const TZkField*> resolveFields(const QStringList& names) const;
+    int compareRecords(const std::byte* a, const std::byte* b,
+                       const std::vector<const TZkField*>& fields, bool ignoreCase,
+                       bool descending) const;
+    int compareField(const TZkField& field, const std::byte* a, const std::byte* b,
+                     bool ignoreCase) const;
+    void storeKeyValue(const TZkField& field, std::byte* buffer, const TZkKeyValue& value);
+
+    bool FActive = false;
+    TZkState FState = TZkState::vtsNone;
+    Record FNewRec;
+    std::vector<Record> FData;
+    int FRecSize = 0;
+    int FCurrentRec = -1;
+    TZkFields FFields;
+    bool FSorted = false;
+    bool FIgnoreCase = false;
+    QStringList FSortFields;
+    TZkSortOptions FSortOptions = 0;
+    std::unique_ptr<KeyBuffer> FKeyBuffer;
+    bool FBOF = true;
+    bool FEOF = true;
+    mutable ZkValueStore mValues;
+};
+
+} // namespace vq

@@ -1,0 +1,174 @@
+// TZkTable: record comparison, sorting and ordered insertion.
+#include "qso/ZkTable.h"
+
+#include "utils/CodePage.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq {
+namespace {
+
+template<typename T>
+T slotValue(const std::byte* buffer, const TZkField& field)
+{
+    T value;
+    std::memcpy(&value, buffer + field.Offset(), sizeof(T));
+    return value;
+}
+
+template<typename T>
+int order(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int collate(QByteArrayView a, QByteArrayView b)
+{
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int r = collator.compare(fromCodePage(a), fromCodePage(b));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// Texts compare on their common length first; a text sorts before a longer one it begins with,
+// and an empty text before every other.
+int compareText(QByteArrayView a, QByteArrayView b, bool ignoreCase)
+{
+    const qsizetype la = a.size();
+    const qsizetype lb = b.size();
+    if (la == 0 || lb == 0)
+        return int(la - lb);
+    const qsizetype n = std::min(la, lb);
+    int r = 0;
+    if (ignoreCase) {
+        r = collate(a.first(n), b.first(n));
+    } else {
+        for (qsizetype i = 0; i < n && r == 0; ++i)
+            r = int(static_cast<unsigned char>(a[i])) - int(static_cast<unsigned char>(b[i]));
+    }
+    if (r == 0 && la != lb)
+        r = la < lb ? -1 : 1;
+    return r;
+}
+
+} // namespace
+
+std::vector<const TZkField*> TZkTable::resolveFields(const QStringList& names) const
+{
+    std::vector<const TZkField*> fields;
+    for (const QString& name : names) {
+        const TZkField* field = FFields.FieldByName(name.trimmed());
+        if (field && !isBlobKind(field->DataType()))
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+int TZkTable::compareField(const TZkField& field, const std::byte* a, const std::byte* b,
+                           bool ignoreCase) const
+{
+    switch (field.DataType()) {
+    case TZkFieldType::vftSmallInt:
+        return order(slotValue<std::int16_t>(a, field), slotValue<std::int16_t>(b, field));
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        return order(slotValue<std::int32_t>(a, field), slotValue<std::int32_t>(b, field));
+    case TZkFieldType::vftLargeInt:
+        return order(slotValue<std::int64_t>(a, field), slotValue<std::int64_t>(b, field));
+    case TZkFieldType::vftBoolean: {
+        const bool ta = slotValue<std::int16_t>(a, field) != 0;
+        const bool tb = slotValue<std::int16_t>(b, field) != 0;
+        return ta == tb ? 0 : (ta ? -1 : 1);
+    }
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime:
+        return order(slotValue<double>(a, field), slotValue<double>(b, field));
+    case TZkFieldType::vftSmallStr:
+        return compareText(textOf(field, a), textOf(field, b), ignoreCase);
+    case TZkFieldType::vftString:
+    case TZkFieldType::vftMemo:
+    case TZkFieldType::vftFmtMemo: {
+        const bool pa = slotValue<std::uint32_t>(a, field) != 0;
+        const bool pb = slotValue<std::uint32_t>(b, field) != 0;
+        if (!pa || !pb)
+            return int(pa) - int(pb);
+        const QByteArrayView ta = textOf(field, a);
+        const QByteArrayView tb = textOf(field, b);
+        if (field.DataType() != TZkFieldType::vftString && (ta.isEmpty() || tb.isEmpty()))
+            return int(ta.size() - tb.size());
+        return compareText(ta, tb, ignoreCase);
+    }
+    default:
+        return 0;
+    }
+}
+
+int TZkTable::compareRecords(const std::byte* a, const std::byte* b,
+                             const std::vector<const TZkField*>& fields, bool ignoreCase,
+                             bool descending) const
+{
+    for (const TZkField* field : fields) {
+        const int r = compareField(*field, a, b, ignoreCase);
+        if (r != 0)
+            return descending ? -r : r;
+    }
+    return 0;
+}
+
+void TZkTable::Sort(const QString& fieldNames, bool ignoreCase)
+{
+    if (fieldNames.isEmpty()) {
+        FSorted = false;
+        return;
+    }
+    const std::vector<const TZkField*> fields = resolveFields(fieldNames.split(QLatin1Char(';')));
+    if (fields.empty())
+        return;
+    const bool descending = (FSortOptions & vsoDescendSort) != 0;
+    // Stable, so records with equal keys keep their order and the result is reproducible.
+    std::stable_sort(FData.begin(), FData.end(), [&](const Record& a, const Record& b) {
+        return compareRecords(a.get(), b.get(), fields, ignoreCase, descending) < 0;
+    });
+    FSorted = true;
+    FIgnoreCase = ignoreCase;
+    SetSortFields(fieldNames);
+}
+
+void TZkTable::MoveInsertedToOrder()
+{
+    if (FSortFields.isEmpty() || !FSorted || FData.empty())
+        return;
+    const std::vector<const TZkField*> fields = resolveFields(FSortFields);
+    const bool descending = (FSortOptions & vsoDescendSort) != 0;
+    const std::byte* inserted = FData.back().get();
+    // Bisect for the first record that does not sort before the new one, so the new record
+    // lands before records with equal keys.
+    int lo = 0;
+    int hi = RecordCount() - 2;
+    int found = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int r = compareRecords(FData[std::size_t(mid)].get(), inserted, fields, false, false);
+        if (descending ? r > 0 : r < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+            found = mid;
+        }
+    }
+    if (found < 0)
+        return;
+    std::rotate(FData.begin() + found, FData.end() - 1, FData.end());
+    position(found);
+}
+
+} // namespace vq

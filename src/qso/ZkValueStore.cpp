@@ -1,0 +1,127 @@
+// Chunked storage of separately held table values.
+#include "qso/ZkValueStore.h"
+
+#include <cstring>
+
+namespace vq {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t(4) << 20;
+constexpr std::size_t kCompactThreshold = std::size_t(64) << 20;
+// Handles with this bit hold a run of line feeds whose length is the remaining bits.
+constexpr std::uint32_t kLineFeedRun = 0x80000000u;
+constexpr std::uint32_t kMaxLineFeedRun = 4096;
+
+const char* lineFeeds()
+{
+    static const std::string text(kMaxLineFeedRun, '\n');
+    return text.data();
+}
+
+bool isLineFeedRun(QByteArrayView bytes)
+{
+    if (bytes.size() > qsizetype(kMaxLineFeedRun))
+        return false;
+    for (char c : bytes)
+        if (c != '\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
+ZkValueStore::ZkValueStore() = default;
+ZkValueStore::~ZkValueStore() = default;
+
+char* ZkValueStore::allocate(std::size_t length)
+{
+    if (length > kChunkBytes / 4) {
+        mChunks.push_back(std::make_unique<char[]>(length));
+        char* own = mChunks.back().get();
+        // Keep filling the previous chunk: move the big block before it.
+        if (mChunks.size() > 1)
+            std::swap(mChunks[mChunks.size() - 1], mChunks[mChunks.size() - 2]);
+        return own;
+    }
+    if (mChunks.empty() || mChunkUsed + length > mChunkSize) {
+        mChunks.push_back(std::make_unique<char[]>(kChunkBytes));
+        mChunkSize = kChunkBytes;
+        mChunkUsed = 0;
+    }
+    char* at = mChunks.back().get() + mChunkUsed;
+    mChunkUsed += length;
+    return at;
+}
+
+std::uint32_t ZkValueStore::add(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return 0;
+    if (isLineFeedRun(bytes))
+        return kLineFeedRun | std::uint32_t(bytes.size());
+    if (mGarbageBytes > kCompactThreshold && mGarbageBytes > mLiveBytes)
+        compact();
+    Entry entry;
+    entry.length = std::uint32_t(bytes.size());
+    entry.data = allocate(entry.length);
+    std::memcpy(entry.data, bytes.data(), entry.length);
+    mLiveBytes += entry.length;
+    if (!mFreeEntries.empty()) {
+        const std::uint32_t index = mFreeEntries.back();
+        mFreeEntries.pop_back();
+        mEntries[index] = entry;
+        return index + 1;
+    }
+    mEntries.push_back(entry);
+    return std::uint32_t(mEntries.size());
+}
+
+void ZkValueStore::release(std::uint32_t handle)
+{
+    if (handle == 0 || (handle & kLineFeedRun))
+        return;
+    Entry& entry = mEntries[handle - 1];
+    mLiveBytes -= entry.length;
+    mGarbageBytes += entry.length;
+    entry = Entry{};
+    mFreeEntries.push_back(handle - 1);
+}
+
+QByteArrayView ZkValueStore::view(std::uint32_t handle) const
+{
+    if (handle == 0)
+        return {};
+    if (handle & kLineFeedRun)
+        return QByteArrayView(lineFeeds(), handle & ~kLineFeedRun);
+    const Entry& entry = mEntries[handle - 1];
+    return QByteArrayView(entry.data, entry.length);
+}
+
+void ZkValueStore::compact()
+{
+    std::vector<std::unique_ptr<char[]>> old;
+    old.swap(mChunks);
+    mChunkUsed = 0;
+    mChunkSize = 0;
+    for (Entry& entry : mEntries) {
+        if (!entry.data)
+            continue;
+        char* moved = allocate(entry.length);
+        std::memcpy(moved, entry.data, entry.length);
+        entry.data = moved;
+    }
+    mGarbageBytes = 0;
+}
+
+void ZkValueStore::clear()
+{
+    mEntries.clear();
+    mFreeEntries.clear();
+    mChunks.clear();
+    mChunkUsed = 0;
+    mChunkSize = 0;
+    mLiveBytes = 0;
+    mGarbageBytes = 0;
+}
+
+} // namespace vq

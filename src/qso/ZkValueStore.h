@@ -1,0 +1,50 @@
+// Storage of the table's separately held texts and byte blocks, addressed by 32-bit handles.
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vq {
+
+// Values are copied into large chunks; a released value becomes garbage that is reclaimed by
+// compaction once it outweighs the live data, so storing a value costs no allocation of its own.
+// A value made of line feeds only (a card whose QSOs all lack a field) is encoded in the handle
+// itself and takes no storage. Handle 0 is "no value".
+class ZkValueStore
+{
+public:
+    ZkValueStore();
+    ~ZkValueStore();
+    ZkValueStore(const ZkValueStore&) = delete;
+    ZkValueStore& operator=(const ZkValueStore&) = delete;
+
+    // Stores a copy of `bytes` and returns its handle (0 for an empty text).
+    std::uint32_t add(QByteArrayView bytes);
+    void release(std::uint32_t handle);
+    // The bytes of a handle; valid until the next add() or clear().
+    QByteArrayView view(std::uint32_t handle) const;
+    void clear();
+
+private:
+    struct Entry
+    {
+        char* data = nullptr;
+        std::uint32_t length = 0;
+    };
+
+    char* allocate(std::size_t length);
+    void compact();
+
+    std::vector<Entry> mEntries;
+    std::vector<std::uint32_t> mFreeEntries;
+    std::vector<std::unique_ptr<char[]>> mChunks;
+    std::size_t mChunkUsed = 0;
+    std::size_t mChunkSize = 0;
+    std::size_t mLiveBytes = 0;
+    std::size_t mGarbageBytes = 0;
+};
+
+} // namespace vq
