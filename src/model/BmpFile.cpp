@@ -1,0 +1,185 @@
+// A BMP writer that keeps 1, 4, 8, 24 and 32 bits per pixel, and the reader that records them.
+#include "model/BmpFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace vq {
+namespace {
+
+// Where the bit depth read from a BMP file image travels with the picture.
+const QString kBitCountKey = QStringLiteral("BitCount");
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kCoreHeaderSize = 12; // the old OS/2 header, whose bit count sits elsewhere
+
+int naturalBitCount(const QImage& picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+        if (picture.colorCount() > 0)
+            return 8;
+        break;
+    default:
+        break;
+    }
+    return picture.hasAlphaChannel() ? 32 : 24;
+}
+
+
+// Whether the picture can be written with `bits` per pixel without losing anything.
+bool fitsBitCount(const QImage& picture, int bits)
+{
+    if (bits == 24 || bits == 32)
+        return true;
+    if (bits != 1 && bits != 4 && bits != 8)
+        return false;
+    const bool indexed = picture.format() == QImage::Format_Mono
+                         || picture.format() == QImage::Format_MonoLSB
+                         || picture.format() == QImage::Format_Indexed8;
+    return indexed && picture.colorCount() > 0 && picture.colorCount() <= (1 << bits);
+}
+
+void appendLe16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void appendLe32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void appendHeaders(QByteArray& out, const QImage& picture, int bits, int paletteSize,
+                   quint32 pixelBytes)
+{
+    const quint32 pixelOffset = kFileHeaderSize + kInfoHeaderSize + paletteSize * 4;
+    out.append("BM", 2);
+    appendLe32(out, pixelOffset + pixelBytes);
+    appendLe32(out, 0); // reserved
+    appendLe32(out, pixelOffset);
+    appendLe32(out, kInfoHeaderSize);
+    appendLe32(out, quint32(picture.width()));
+    appendLe32(out, quint32(picture.height())); // positive: rows run bottom-up
+    appendLe16(out, 1);                         // planes
+    appendLe16(out, quint16(bits));
+    appendLe32(out, 0); // uncompressed
+    appendLe32(out, pixelBytes);
+    appendLe32(out, quint32(picture.dotsPerMeterX()));
+    appendLe32(out, quint32(picture.dotsPerMeterY()));
+    appendLe32(out, quint32(paletteSize));
+    appendLe32(out, 0); // all colours important
+}
+
+void appendPalette(QByteArray& out, const QImage& picture)
+{
+    for (const QRgb colour : picture.colorTable()) {
+        out.append(char(qBlue(colour)));
+        out.append(char(qGreen(colour)));
+        out.append(char(qRed(colour)));
+        out.append(char(0));
+    }
+}
+
+// One row of palette indexes packed at 1, 4 or 8 bits, most significant bits first.
+void packIndexedRow(char* row, const QImage& picture, int y, int bits)
+{
+    const int perByte = 8 / bits;
+    for (int x = 0; x < picture.width(); ++x) {
+        const int shift = (perByte - 1 - x % perByte) * bits;
+        row[x / perByte] = char(uchar(row[x / perByte]) | (picture.pixelIndex(x, y) << shift));
+    }
+}
+
+void packColourRow(char* row, const QImage& picture, int y, int bits)
+{
+    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    const int bytesPerPixel = bits / 8;
+    for (int x = 0; x < picture.width(); ++x) {
+        char* out = row + x * bytesPerPixel;
+        out[0] = char(qBlue(pixels[x]));
+        out[1] = char(qGreen(pixels[x]));
+        out[2] = char(qRed(pixels[x]));
+        if (bytesPerPixel == 4)
+            out[3] = char(qAlpha(pixels[x]));
+    }
+}
+
+int fileBitCount(const QByteArray& bmp)
+{
+    if (bmp.size() < kFileHeaderSize + 4)
+        return 0;
+    const quint32 headerSize = qFromLittleEndian<quint32>(bmp.constData() + kFileHeaderSize);
+    const int at = kFileHeaderSize + (headerSize == kCoreHeaderSize ? 10 : 14);
+    if (bmp.size() < at + 2)
+        return 0;
+    return qFromLittleEndian<quint16>(bmp.constData() + at);
+}
+
+} // namespace
+
+int PictureBitCount(const QImage& picture)
+{
+    bool known = false;
+    const int recorded = picture.text(kBitCountKey).toInt(&known);
+    if (known && fitsBitCount(picture, recorded))
+        return recorded;
+    return naturalBitCount(picture);
+}
+
+QByteArray EncodeBmp(const QImage& picture)
+{
+    if (picture.isNull())
+        return QByteArray();
+    const int bits = PictureBitCount(picture);
+    const bool indexed = bits <= 8;
+    const QImage source = indexed ? picture
+                          : picture.convertToFormat(bits == 32 ? QImage::Format_ARGB32
+                                                               : QImage::Format_RGB32);
+    const qsizetype stride = (qsizetype(source.width()) * bits + 31) / 32 * 4;
+    const qsizetype pixelBytes = stride * source.height();
+    const int paletteSize = indexed ? int(source.colorCount()) : 0;
+
+    QByteArray out;
+    out.reserve(kFileHeaderSize + kInfoHeaderSize + paletteSize * 4 + pixelBytes);
+    appendHeaders(out, source, bits, paletteSize, quint32(pixelBytes));
+    if (indexed)
+        appendPalette(out, source);
+    QByteArray row(stride, '\0');
+    for (int y = source.height() - 1; y >= 0; --y) {
+        row.fill('\0');
+        if (indexed)
+            packIndexedRow(row.data(), source, y, bits);
+        else
+            packColourRow(row.data(), source, y, bits);
+        out.append(row);
+    }
+    return out;
+}
+
+QImage DecodeBmp(const QByteArray& bmp)
+{
+    QBuffer buffer;
+    buffer.setData(bmp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return picture;
+    const int bits = fileBitCount(bmp);
+    // Depths the writer does not produce (16 bits, for one) are stored as 24 from then on.
+    if (fitsBitCount(picture, bits))
+        picture.setText(kBitCountKey, QString::number(bits));
+    return picture;
+}
+
+} // namespace vq

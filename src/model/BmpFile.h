@@ -1,0 +1,21 @@
+// The BMP file image in which template files store pictures, at the picture's own bit depth.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace vq {
+
+// Bits per pixel the picture is stored with: 1, 4, 8, 24 or 32. A picture read from a BMP file
+// image keeps the depth it had there; any other picture takes the depth nearest its format.
+int PictureBitCount(const QImage& picture);
+
+// The complete BMP file image of `picture` (file header, info header, palette, rows) at its
+// PictureBitCount. Empty for a null picture.
+QByteArray EncodeBmp(const QImage& picture);
+
+// Reads a BMP file image. Returns a null image when the bytes are not one the reader accepts;
+// the result remembers the file's bit depth for EncodeBmp.
+QImage DecodeBmp(const QByteArray& bmp);
+
+} // namespace vq
