@@ -1,6 +1,7 @@
 #include "Version.h"
 
-#include "BuildInfo.h"
+#include "BuildStamp.h"
+#include "DateMask.h"
 
 namespace vq {
 
@@ -11,22 +12,26 @@ ProgramVersion programVersion()
 
 QDateTime GetProgramBuildDate()
 {
-    return QDateTime::fromSecsSinceEpoch(kBuildEpochSeconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(buildEpochSeconds(), Qt::UTC);
+}
+
+QString programBuildDateText()
+{
+    static const QString text = FormatDateMask(QStringLiteral("YYYY-MM-DD"), GetProgramBuildDate());
+    return text;
 }
 
 QString ProgramVersionText()
 {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const ProgramVersion version = programVersion();
-    const QDate built = GetProgramBuildDate().date();
-    return QStringLiteral("%1.%2 build %3 (%4-%5-%6)")
-        .arg(version.major)
-        .arg(version.minor)
-        .arg(version.build)
-        .arg(built.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kMonths[built.month() - 1]))
-        .arg(built.year());
+    static const QString text = [] {
+        const ProgramVersion version = programVersion();
+        return QStringLiteral("%1.%2 build %3 (%4)")
+            .arg(version.major)
+            .arg(version.minor)
+            .arg(version.build)
+            .arg(FormatDateMask(QStringLiteral("DD-MMM-YYYY"), GetProgramBuildDate()));
+    }();
+    return text;
 }
 
 } // namespace vq

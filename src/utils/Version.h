@@ -13,12 +13,16 @@ struct ProgramVersion
     int build = 0;
 };
 
+// Major, minor and build number of this program (the third of the usual four is not shown).
 ProgramVersion programVersion();
 
-// The moment the program was built (UTC, from the build system).
+// The moment the program was built, in UTC.
 QDateTime GetProgramBuildDate();
 
-// "%d.%d build %d (DD-MMM-YYYY)", e.g. "2.3 build 45 (05-Mar-2014)".
+// The build date as "YYYY-MM-DD".
+QString programBuildDateText();
+
+// "%d.%d build %d (DD-MMM-YYYY)" with the build date, e.g. "2.3 build 45 (05-Mar-2014)".
 QString ProgramVersionText();
 
 } // namespace vq
