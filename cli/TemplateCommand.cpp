@@ -1,10 +1,90 @@
+// "template dump" and "template build": template files as JSON and back.
 #include "CliCommand.h"
 
-namespace vq::cli {
+#include "model/TemplateJson.h"
+#include "model/TemplateProject.h"
 
-int runTemplate(const QStringList&, const GlobalOptions&)
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cstdio>
+#include <optional>
+
+namespace vq::cli {
+namespace {
+
+constexpr int kDefaultDpi = 96;
+
+// Removes "--dpi N" from `args`; nullopt (after a usage message) when N is not a positive number.
+std::optional<int> takeDpi(QStringList& args)
 {
-    printUsageError(QStringLiteral("this command is not available yet"));
+    const qsizetype at = args.indexOf(QLatin1String("--dpi"));
+    if (at < 0)
+        return kDefaultDpi;
+    bool ok = false;
+    const int dpi = at + 1 < args.size() ? args[at + 1].toInt(&ok) : 0;
+    if (!ok || dpi <= 0) {
+        printUsageError(QStringLiteral("--dpi needs a positive number of pixels per inch"));
+        return std::nullopt;
+    }
+    args.remove(at, 2);
+    return dpi;
+}
+
+void printInputError(const QString& message)
+{
+    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
+}
+
+int dump(const QString& fileName, int dpi)
+{
+    TemplateProject project;
+    TemplateReadInfo info;
+    if (!OpenProject(project, fileName, dpi, PageDefaults(), &info))
+        return kExitInput; // the reader has said why
+    const QJsonDocument json(TemplateToJson(project.page, info));
+    std::fputs(json.toJson(QJsonDocument::Indented).constData(), stdout);
+    return kExitOk;
+}
+
+int build(const QString& jsonName, const QString& outName, int dpi)
+{
+    QFile file(jsonName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printInputError(QStringLiteral("cannot read %1: %2").arg(jsonName, file.errorString()));
+        return kExitInput;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!json.isObject()) {
+        printInputError(QStringLiteral("%1 is not a JSON object: %2")
+                            .arg(jsonName, parseError.errorString()));
+        return kExitInput;
+    }
+    TemplateProject project;
+    QString error;
+    if (!TemplateFromJson(json.object(), project.page, &error)) {
+        printInputError(QStringLiteral("%1: %2").arg(jsonName, error));
+        return kExitInput;
+    }
+    return SaveProject(project, outName, dpi) ? kExitOk : kExitInput;
+}
+
+} // namespace
+
+int runTemplate(const QStringList& arguments, const GlobalOptions&)
+{
+    QStringList args = arguments;
+    const std::optional<int> dpi = takeDpi(args);
+    if (!dpi)
+        return kExitUsage;
+    if (args.size() == 2 && args[0] == QLatin1String("dump"))
+        return dump(args[1], *dpi);
+    if (args.size() == 3 && args[0] == QLatin1String("build"))
+        return build(args[1], args[2], *dpi);
+    printUsageError(QStringLiteral("use: template dump TEMPLATE [--dpi N] | "
+                                   "template build JSON OUT [--dpi N]"));
     return kExitUsage;
 }
 
