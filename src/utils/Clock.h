@@ -1,0 +1,35 @@
+// The clock the core asks for "now" and "today", so tests and batch runs can fix the moment.
+#pragma once
+
+#include <QDateTime>
+
+namespace vq {
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0; // local time
+    QDate today() const { return now().date(); }
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Always the moment it was given.
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(QDateTime moment)
+        : mMoment(std::move(moment))
+    {}
+    QDateTime now() const override { return mMoment; }
+
+private:
+    QDateTime mMoment;
+};
+
+} // namespace vq
