@@ -293,6 +293,61 @@ QByteArray TZkTable::AsString(const TZkField& field) const
     }
 }
 
+double TZkTable::AsNumber(const TZkField& field) const
+{
+    const std::byte* buffer = FActive ? currentBuffer() : nullptr;
+    if (!buffer)
+        return 0;
+    const std::byte* slot = buffer + field.Offset();
+    switch (field.DataType()) {
+    case TZkFieldType::vftSmallInt:
+    case TZkFieldType::vftBoolean:
+        return readSlot<std::int16_t>(slot);
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        return readSlot<std::int32_t>(slot);
+    case TZkFieldType::vftLargeInt:
+        return double(readSlot<std::int64_t>(slot));
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime:
+        return readSlot<double>(slot);
+    default:
+        return 0;
+    }
+}
+
+void TZkTable::SetAsNumber(const TZkField& field, double value)
+{
+    if (!canWrite())
+        return;
+    std::byte* slot = currentBuffer() + field.Offset();
+    switch (field.DataType()) {
+    case TZkFieldType::vftSmallInt:
+    case TZkFieldType::vftBoolean:
+        writeSlotValue(slot, std::int16_t(value));
+        return;
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        writeSlotValue(slot, std::int32_t(value));
+        return;
+    case TZkFieldType::vftLargeInt:
+        writeSlotValue(slot, std::int64_t(value));
+        return;
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime:
+        writeSlotValue(slot, value);
+        return;
+    default:
+        return;
+    }
+}
+
 bool TZkTable::canWrite() const
 {
     if (!FActive) {
@@ -359,18 +414,6 @@ void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayVie
         writeSlotValue(slot + 4, std::uint32_t(text.size()));
         return;
     }
-}
-
-void TZkTable::ArrangeRecords(const std::vector<int>& order, const QString& sortFields)
-{
-    std::vector<Record> arranged;
-    arranged.reserve(FData.size());
-    for (int index : order)
-        arranged.push_back(std::move(FData[std::size_t(index)]));
-    FData.swap(arranged);
-    FSorted = true;
-    SetSortFields(sortFields);
-    position(0);
 }
 
 } // namespace vq

@@ -77,10 +77,11 @@ public:
     // Sorting.
     void Sort(const QString& fieldNames, bool ignoreCase);
     void MoveInsertedToOrder();
-    // Puts the records into `order` (a permutation of the record numbers) and marks the table
-    // sorted by `sortFields`: for builders that know where ordered insertion would have put every
-    // record and must not pay for it record by record. The current record becomes the first.
-    void ArrangeRecords(const std::vector<int>& order, const QString& sortFields);
+    // Puts the records, taken as posted in their present order, where posting each of them with
+    // vsoInsertInOrder onto a table sorted by `fieldNames` would have put it (equal keys: the later
+    // record first), in O(n log n), and marks the table sorted by them. For builders that append
+    // many records and must not pay for ordered insertion record by record.
+    void SortAsInsertedInOrder(const QString& fieldNames);
 
     // Key search: see the .cpp. Throws ZkDatabaseError for unknown or blob-kind key names.
     bool Find(const QString& keyFields, const std::vector<TZkKeyValue>& keyValues,
@@ -89,6 +90,11 @@ public:
     // Values of the current record (the pending one while inserting).
     QByteArray AsString(const TZkField& field) const;
     void SetAsString(const TZkField& field, QByteArrayView text);
+    // The value of a numeric field (integer, boolean, double and date kinds) without going
+    // through its text; 0 for other kinds and when nothing can be read. Writing checks as
+    // SetAsString does; integer kinds take the value truncated.
+    double AsNumber(const TZkField& field) const;
+    void SetAsNumber(const TZkField& field, double value);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;

@@ -143,6 +143,17 @@ void TZkTable::Sort(const QString& fieldNames, bool ignoreCase)
     SetSortFields(fieldNames);
 }
 
+void TZkTable::SortAsInsertedInOrder(const QString& fieldNames)
+{
+    // Ordered insertion puts a record before every record with an equal key: a stable sort of
+    // the reversed records gives that order.
+    if (resolveFields(fieldNames.split(QLatin1Char(';'))).empty())
+        return;
+    std::reverse(FData.begin(), FData.end());
+    Sort(fieldNames, false);
+    position(0);
+}
+
 void TZkTable::MoveInsertedToOrder()
 {
     if (FSortFields.isEmpty() || !FSorted || FData.empty())

@@ -1,0 +1,75 @@
+// Settings store and country data of a command-line run.
+#include "CliSession.h"
+
+#include "utils/Clock.h"
+#include "utils/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace vq::cli {
+namespace {
+
+const char* const kCountryFiles[] = {"cty.dat", "country_district.dat", "country_user.dat"};
+const int kCountryFileFlags[] = {0, kCountryFileDistrict, kCountryFileOverrides};
+
+} // namespace
+
+bool CliSession::open(const GlobalOptions& options)
+{
+    mProgramFolder = programFolderFor(QCoreApplication::applicationDirPath());
+    QString settingsFile = options.settingsFile;
+    if (settingsFile.isEmpty())
+        settingsFile = ProgramFolders(systemFolderInputs()).dataFolder()
+                       + QStringLiteral("INI/Velloquart.ini");
+    mSettings = std::make_unique<TZkIniFile>(settingsFile);
+    mSettings->SaveWhenExit = false;
+    for (const QString& assignment : options.overrides) {
+        // Already checked to be Section/Key=Value.
+        const qsizetype slash = assignment.indexOf(QLatin1Char('/'));
+        const qsizetype equals = assignment.indexOf(QLatin1Char('='), slash);
+        mSettings->SetRunOverride(assignment.left(slash), assignment.mid(slash + 1, equals - slash - 1),
+                                  assignment.mid(equals + 1));
+    }
+    const QString folder = options.countryDataDir.isEmpty()
+                               ? mProgramFolder + QStringLiteral("CountryData")
+                               : options.countryDataDir;
+    return loadCountryData(folder);
+}
+
+bool CliSession::loadCountryData(const QString& folder)
+{
+    const QDir dir(folder);
+    for (int i = 0; i < 3; ++i) {
+        if (!mResolver.LoadCountryFile(dir.filePath(QString::fromLatin1(kCountryFiles[i])),
+                                       kCountryFileFlags[i])) {
+            std::fputs("Error not load country data file!\n", stderr);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CliSession::today()
+{
+    return int(QDate(1899, 12, 30).daysTo(SystemClock().today()));
+}
+
+AdifConversionSettings CliSession::conversionSettings() const
+{
+    AdifConversionSettings s;
+    s.sortOption = mSettings->ReadInteger(QStringLiteral("ADIF"), QStringLiteral("SortOption"), 0);
+    s.viaDetermine = mSettings->ReadBool(QStringLiteral("QSOTemplet"),
+                                         QStringLiteral("ViaDetermine"), false);
+    s.qsoCountOnQsl = mSettings->ReadInteger(QStringLiteral("General"),
+                                             QStringLiteral("QSOCountOnQSL"), 1);
+    s.dateFormat = mSettings->ReadInteger(QStringLiteral("Formats"), QStringLiteral("DateFormat"), 0);
+    s.freqFormat = mSettings->ReadInteger(QStringLiteral("Formats"), QStringLiteral("FreqFormat"), 0);
+    s.today = today();
+    s.regionFile = mProgramFolder + QStringLiteral("oblast.dat");
+    return s;
+}
+
+} // namespace vq::cli

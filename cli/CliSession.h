@@ -1,0 +1,39 @@
+// What every command of the command-line tool that reads logs needs: settings and country data.
+#pragma once
+
+#include "CliOptions.h"
+
+#include "config/ZkIniFile.h"
+#include "qso/AdifReader.h"
+#include "qso/CountryResolver.h"
+
+#include <memory>
+
+namespace vq::cli {
+
+// Opens the settings store (--settings, else the data folder's INI/Velloquart.ini) with the
+// --set overrides for this run, and loads the country data (--country-data, else the program
+// folder's CountryData/). The store is never saved by the tool.
+class CliSession
+{
+public:
+    // False, with the reason on standard error, when the country data cannot be loaded.
+    bool open(const GlobalOptions& options);
+
+    TZkIniFile& settings() { return *mSettings; }
+    const CountryResolver& resolver() const { return mResolver; }
+    const QString& programFolder() const { return mProgramFolder; }
+    // The conversion settings from the store, with today's date.
+    AdifConversionSettings conversionSettings() const;
+    // Today as a day number (days since 30 December 1899).
+    static int today();
+
+private:
+    bool loadCountryData(const QString& folder);
+
+    std::unique_ptr<TZkIniFile> mSettings;
+    CountryResolver mResolver;
+    QString mProgramFolder;
+};
+
+} // namespace vq::cli

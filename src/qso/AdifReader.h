@@ -1,0 +1,59 @@
+// ConvertAdifFile: reads an ADIF log into the cards of the QSO table.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace vq {
+
+class CountryResolver;
+class TZkTable;
+
+// What a conversion reads from the settings, and today's date (day number).
+struct AdifConversionSettings
+{
+    int sortOption = 0;
+    bool viaDetermine = false;
+    int qsoCountOnQsl = 1;
+    int dateFormat = 0;
+    int freqFormat = 0;
+    int today = 0;
+    QString regionFile; // oblast.dat of the program folder
+};
+
+struct AdifConversionResult
+{
+    bool opened = false;    // false: the file could not be read, the table is empty
+    bool completed = false; // false: a record could not be converted (reported); cards before stay
+    int qsoCount = 0;
+    QByteArray programId;      // the header's PROGRAMID, else the first record's
+    QByteArray programVersion; // likewise PROGRAMVERSION
+};
+
+// Called with the running QSO count after every QSO, and with `sorting` before the final sort.
+using AdifProgress = std::function<void(int qsoCount, bool sorting)>;
+
+// Empties the table (an active QSO table, CreateQsoTable) and fills it with the cards of the log,
+// in final order. Conversion failures are shown through MSG.
+AdifConversionResult ConvertAdifFile(const QString& fileName, TZkTable& table,
+                                     const CountryResolver& resolver,
+                                     const AdifConversionSettings& settings,
+                                     const AdifProgress& progress = {});
+AdifConversionResult convertAdifDevice(QIODevice& device, TZkTable& table,
+                                       const CountryResolver& resolver,
+                                       const AdifConversionSettings& settings,
+                                       const AdifProgress& progress = {});
+// The conversion of a log already in memory.
+AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
+                                     const CountryResolver& resolver,
+                                     const AdifConversionSettings& settings,
+                                     const AdifProgress& progress = {});
+
+// True when the text is valid UTF-8 and holds at least one multi-byte sequence.
+bool isUtf8WithMultiByte(QByteArrayView text);
+
+} // namespace vq

@@ -1,0 +1,46 @@
+// Splits ADIF tagged text into tags, honouring each field's declared length.
+#pragma once
+
+#include <QByteArrayView>
+
+namespace vq {
+
+struct AdifToken
+{
+    enum Kind {
+        Field,        // <NAME:LENGTH[:TYPE]>value
+        EndOfRecord,  // <EOR> in any letter case
+        EndOfHeader,  // <EOH> in any letter case
+        BadLength,    // a field tag whose length has no digits: the rest cannot be read
+    };
+    Kind kind = Field;
+    QByteArrayView name;  // as written
+    QByteArrayView value; // the declared number of bytes, or up to the end of the text
+    qsizetype begin = 0;  // offset of the tag's "<"
+    qsizetype end = 0;    // offset after the value
+};
+
+// Reads tags one by one. Text outside tags is skipped, so is a marker without a colon other
+// than EOR and EOH (such as <APP_LoTW_EOF>). A value keeps every byte it declares, line breaks
+// and "<" included. Never reads outside the text.
+class AdifTokenizer
+{
+public:
+    explicit AdifTokenizer(QByteArrayView text)
+        : mText(text)
+    {
+    }
+
+    // The next tag; false at the end of the text (and after a BadLength token).
+    bool next(AdifToken& token);
+    qsizetype position() const { return mPos; }
+
+private:
+    QByteArrayView mText;
+    qsizetype mPos = 0;
+};
+
+// Case-insensitive comparison of a tag name with an upper-case ASCII name.
+bool adifNameIs(QByteArrayView name, QByteArrayView upperName);
+
+} // namespace vq

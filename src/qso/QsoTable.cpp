@@ -1,0 +1,88 @@
+// The QSO table's fields.
+#include "qso/QsoTable.h"
+
+#include "qso/ZkTable.h"
+
+#include <QHash>
+
+namespace vq {
+namespace {
+
+const char* const kFieldNames[qsofield::Count] = {
+    "QSOCount", "CALL", "QSO_DATE", "TIME_ON", "TIME_OFF", "FREQ", "MODE", "RST_RCVD",
+    "RST_SENT", "IOTA",
+    // The further fields, each filled from the ADIF field of the same name.
+    "BAND", "QSLStatus", "OPERATOR", "ADDRESS", "ADIF_VER", "AGE", "A_INDEX", "ANT_AZ", "ANT_EL",
+    "ANT_PATH", "ARRL_SECT", "BAND_RX", "CHECK", "CLASS", "CNTY", "COMMENT", "CONT",
+    "CONTACTED_OP", "CONTEST_ID", "CQZ", "CREDIT_SUBMITTED", "CREDIT_GRANTED", "DISTANCE", "DXCC",
+    "EMAIL", "EQ_CALL", "EQSL_QSLRDATE", "EQSL_QSLSDATE", "EQSL_QSL_RCVD", "EQSL_QSL_SENT",
+    "FORCE_INIT", "FREQ_RX", "GRIDSQUARE", "GUEST_OP", "IOTA_ISLAND_ID", "ITUZ", "K_INDEX", "LAT",
+    "LON", "LOTW_QSLRDATE", "LOTW_QSLSDATE", "LOTW_QSL_RCVD", "LOTW_QSL_SENT", "MAX_BURSTS",
+    "MS_SHOWER", "MY_ANTENNA", "MY_CITY", "MY_CNTY", "MY_COUNTRY", "MY_CQ_ZONE", "MY_GRIDSQUARE",
+    "MY_IOTA", "MY_IOTA_ISLAND_ID", "MY_ITU_ZONE", "MY_LAT", "MY_LON", "MY_NAME",
+    "MY_POSTAL_CODE", "MY_RIG", "MY_SIG", "MY_SIG_INFO", "MY_STATE", "MY_STREET", "MY_WFF",
+    "NAME", "NOTES", "NR_BURSTS", "NR_PINGS", "OWNER_CALLSIGN", "PFX", "PRECEDENCE", "PROGRAMID",
+    "PROGRAMVERSION", "PROP_MODE", "PUBLIC_KEY", "QSLMSG", "QSLRDATE", "QSLSDATE", "QSL_RCVD",
+    "QSL_RCVD_VIA", "QSL_SENT", "QSL_SENT_VIA", "QSO_COMPLETE", "QSO_DATE_OFF", "QSO_RANDOM",
+    "QTH", "RIG", "RX_PWR", "SAT_MODE", "SAT_NAME", "SFI", "SIG", "SIG_INFO", "SRX",
+    "SRX_STRING", "STATE", "STATION_CALLSIGN", "STX", "STX_STRING", "SUBMODE", "SWL", "TEN_TEN",
+    "TX_PWR", "VE_PROV", "WEB", "WFF",
+    "AREA", "QSL_VIA", "COUNTRY", "DATETIMEQSO"};
+
+struct FieldSpec
+{
+    TZkFieldType type;
+    std::uint16_t size;
+};
+
+FieldSpec fieldSpec(int fieldNo)
+{
+    using namespace qsofield;
+    if (fieldNo == QSOCount)
+        return {TZkFieldType::vftInteger, 0};
+    if (fieldNo == CALL || (fieldNo >= AREA && fieldNo <= COUNTRY))
+        return {TZkFieldType::vftString, 20};
+    if (fieldNo >= QSO_DATE && fieldNo <= IOTA)
+        return {TZkFieldType::vftBlob, 5000};
+    if (fieldNo == DATETIMEQSO)
+        return {TZkFieldType::vftDateTime, 0};
+    return {TZkFieldType::vftString, 5000};
+}
+
+} // namespace
+
+const char* qsoFieldName(int fieldNo)
+{
+    return kFieldNames[fieldNo];
+}
+
+void CreateQsoTable(TZkTable& table)
+{
+    for (int i = 0; i < qsofield::Count; ++i) {
+        const FieldSpec spec = fieldSpec(i);
+        table.Fields().AddField(QString::fromLatin1(kFieldNames[i]), spec.type, spec.size);
+    }
+    table.SetActive(true);
+}
+
+int qsoFieldForAdifName(QByteArrayView name)
+{
+    // Only the per-QSO fields are read from the log; the last four are computed.
+    static const QHash<QByteArray, int> byName = [] {
+        QHash<QByteArray, int> map;
+        for (int i = qsofield::CALL; i <= qsofield::LastFurther; ++i)
+            map.insert(QByteArray(kFieldNames[i]).toUpper(), i);
+        map.insert("QSL_VIA", qsofield::QSL_VIA);
+        return map;
+    }();
+    char upper[64];
+    if (name.size() > qsizetype(sizeof upper))
+        return -1;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return byName.value(QByteArray::fromRawData(upper, name.size()), -1);
+}
+
+} // namespace vq
