@@ -1,0 +1,56 @@
+// Reading the settings the core needs, and settings given for one run.
+#include "Settings.h"
+
+#include "config/ZkIniFile.h"
+
+namespace vq {
+
+QString controlEntryKey(const QString& entry)
+{
+    QString key = entry;
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        key[dot] = QLatin1Char('_');
+    return key;
+}
+
+Settings readSettings(const TZkIniFile& ini)
+{
+    Settings s;
+    s.DefaultPrintForm = ini.ReadString(kSectionGeneral, kKeyDefaultPrintForm);
+    s.Language = ini.ReadString(kSectionLanguage, kKeyLanguage);
+    s.QSOCountOnQSL = ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnQSL, kDefaultQSOCountOnQSL);
+    s.DrawEmptyLines = ini.ReadBool(kSectionGeneral, kKeyDrawEmptyLines, kDefaultDrawEmptyLines);
+    s.PointsBetweenQSO =
+        ini.ReadInteger(kSectionGeneral, kKeyPointsBetweenQSO, kDefaultPointsBetweenQSO);
+    s.QSOCountOnPaper =
+        ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnPaper, kDefaultQSOCountOnPaper);
+    s.DateFormat = ini.ReadInteger(kSectionFormats, kKeyDateFormat, kDefaultDateFormat);
+    s.FreqFormat = ini.ReadInteger(kSectionFormats, kKeyFreqFormat, kDefaultFreqFormat);
+    s.SortOption = ini.ReadInteger(kSectionAdif, kKeySortOption, kDefaultSortOption);
+    s.SampleQso.Call = ini.ReadString(kSectionQsoTemplet, kKeySampleCall, kDefaultSampleCall);
+    s.SampleQso.Via = ini.ReadString(kSectionQsoTemplet, kKeySampleVia, kDefaultSampleVia);
+    s.SampleQso.Mode = ini.ReadString(kSectionQsoTemplet, kKeySampleMode, kDefaultSampleMode);
+    s.SampleQso.Operator =
+        ini.ReadString(kSectionQsoTemplet, kKeySampleOperator, kDefaultSampleOperator);
+    s.SampleQso.Note = ini.ReadString(kSectionQsoTemplet, kKeySampleNote, kDefaultSampleNote);
+    s.UseQsoTemplate = ini.ReadBool(kSectionQsoTemplet, kKeyUseQsoTemplate, kDefaultUseQsoTemplate);
+    s.ViaDetermine = ini.ReadBool(kSectionQsoTemplet, kKeyViaDetermine, kDefaultViaDetermine);
+    return s;
+}
+
+bool applySettingsOverride(TZkIniFile& ini, QStringView assignment)
+{
+    const qsizetype equals = assignment.indexOf(u'=');
+    if (equals < 0)
+        return false;
+    const QStringView name = assignment.first(equals);
+    const qsizetype slash = name.indexOf(u'/');
+    if (slash <= 0 || slash == name.size() - 1)
+        return false;
+    ini.SetRunOverride(name.first(slash).toString(), name.sliced(slash + 1).toString(),
+                       assignment.sliced(equals + 1).toString());
+    return true;
+}
+
+} // namespace vq

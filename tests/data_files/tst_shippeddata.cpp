@@ -1,0 +1,318 @@
+// The run-time data as the build ships it: Russian districts and oblast numbers against the ADIF
+// subdivision table, district patterns against cty.dat, add-on entity codes, and the icons.
+#include "support/TestPaths.h"
+#include "utils/CompiledMask.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace vq;
+using vq::test::runtimePath;
+using vq::test::sharedPath;
+
+namespace {
+
+// One country of a file in the cty.dat layout: its colon-separated fields and its prefix tokens.
+struct CountryEntry
+{
+    QStringList fields;
+    QStringList tokens;
+};
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QList<CountryEntry> readCountryFile(const QString& path)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QList<CountryEntry> countries;
+    for (const QString& line : readLines(path)) {
+        if (line.isEmpty())
+            continue;
+        if (line[0] >= u'A' && line[0] <= u'Z') {
+            countries.append({line.trimmed().split(QLatin1Char(':')), {}});
+        } else if ((line[0] == u' ' || line[0] == u'\t') && !countries.isEmpty()) {
+            QString tokens = line;
+            tokens.remove(blanks);
+            tokens.chop(1); // "," or ";"
+            countries.last().tokens += tokens.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        }
+    }
+    return countries;
+}
+
+// "NAME=VALUE" lines; comment lines begin with ";".
+QHash<QString, QString> readKeyValues(const QString& path)
+{
+    QHash<QString, QString> values;
+    for (const QString& line : readLines(path)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!line.startsWith(QLatin1Char(';')) && equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return values;
+}
+
+// A prefix token without its zone overrides, date range and exact-length mark.
+QString bareToken(QString token)
+{
+    static const QRegularExpression decorations(QStringLiteral("\\(\\d+\\)|\\[\\d+\\]|<[^>]*>|!$"));
+    return token.remove(decorations);
+}
+
+// The rows of an ADIF enumeration CSV (every field quoted, header row first), header names as keys.
+QList<QHash<QString, QString>> readEnumeration(const QString& path)
+{
+    QStringList lines = readLines(path);
+    QList<QHash<QString, QString>> rows;
+    if (lines.isEmpty())
+        return rows;
+    const auto split = [](QString line) {
+        line = line.trimmed();
+        line = line.mid(line.indexOf(QLatin1Char('"')) + 1); // skips the byte-order mark
+        line.chop(1);
+        return line.split(QStringLiteral("\",\""));
+    };
+    const QStringList header = split(lines.takeFirst());
+    for (const QString& line : lines) {
+        const QStringList fields = split(line);
+        if (fields.size() != header.size())
+            continue;
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < header.size(); ++i)
+            row.insert(header[i], fields[i]);
+        rows.append(row);
+    }
+    return rows;
+}
+
+// A zone column of the subdivision table: "16", or per first suffix letter "S=16 T=17", of which
+// the first is the oblast's own zone (the others are given on its prefixes).
+QString oblastZone(const QString& column)
+{
+    const QString first = column.section(QLatin1Char(' '), 0, 0);
+    return first.section(QLatin1Char('='), -1);
+}
+
+const QString kDistrictFile = QStringLiteral("CountryData/country_district.dat");
+const QString kCtyFile = QStringLiteral("CountryData/cty.dat");
+const QString kAddonFile = QStringLiteral("CountryData/country_addon_data.dat");
+const QString kSubdivisionTable =
+    QStringLiteral("data/adif-enumerations/enumerations_primary_administrative_subdivision.csv");
+const QHash<QString, QString> kMainPrefixOfEntity = {
+    {QStringLiteral("54"), QStringLiteral("UA")},
+    {QStringLiteral("15"), QStringLiteral("UA9")},
+    {QStringLiteral("126"), QStringLiteral("UA2")}};
+
+// Fields of a country line: Name:CQ:ITU:Continent:Lat:Lon:UTC:MainPref, and in the district
+// file further :FlagNumer:ADIFCode:State:P150C.
+constexpr qsizetype kWaz = 1;
+constexpr qsizetype kItu = 2;
+constexpr qsizetype kMainPref = 7;
+constexpr qsizetype kAdifCode = 9;
+constexpr qsizetype kState = 10;
+constexpr qsizetype kDistrictFieldCount = 12;
+
+} // namespace
+
+class TestShippedData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void districtsFollowSubdivisionTable_data();
+    void districtsFollowSubdivisionTable();
+    void districtsAreOnlyTheTablesOblasts();
+    void districtPatternsAreValidMasks();
+    void districtPatternsLeaveOtherCountriesAlone();
+    void addonCoversEveryCountry();
+    void addonEntityCodes_data();
+    void addonEntityCodes();
+    void iconsAreValidSvg_data();
+    void iconsAreValidSvg();
+};
+
+void TestShippedData::districtsFollowSubdivisionTable_data()
+{
+    const QString table = sharedPath(kSubdivisionTable);
+    if (!QFile::exists(table))
+        QSKIP("the ADIF subdivision table is not on this machine");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("cqZone");
+    QTest::addColumn<QString>("ituZone");
+    QTest::addColumn<QString>("oblast");
+    for (const auto& row : readEnumeration(table)) {
+        const QString entity = row.value(QStringLiteral("DXCC Entity Code"));
+        if (!kMainPrefixOfEntity.contains(entity) ||
+            !row.value(QStringLiteral("Deleted")).isEmpty())
+            continue;
+        const QString code = row.value(QStringLiteral("Code"));
+        QTest::addRow("%s %s", qPrintable(code),
+                      qPrintable(row.value(QStringLiteral("Primary Administrative Subdivision"))))
+            << code << entity << row.value(QStringLiteral("CQ Zone"))
+            << row.value(QStringLiteral("ITU Zone")) << row.value(QStringLiteral("Oblast #"));
+    }
+}
+
+// Each current oblast has exactly one district country with the table's entity, zones and number.
+void TestShippedData::districtsFollowSubdivisionTable()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, entity);
+    QFETCH(QString, cqZone);
+    QFETCH(QString, ituZone);
+    QFETCH(QString, oblast);
+
+    QList<CountryEntry> matches;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+        if (country.fields.size() == kDistrictFieldCount && country.fields[kState] == code)
+            matches.append(country);
+    }
+    QCOMPARE(matches.size(), 1);
+    const QStringList& fields = matches.first().fields;
+    QCOMPARE(fields[kAdifCode], entity);
+    QCOMPARE(fields[kMainPref], kMainPrefixOfEntity.value(entity));
+    QCOMPARE(fields[kWaz], oblastZone(cqZone));
+    QCOMPARE(fields[kItu], oblastZone(ituZone));
+    QVERIFY(!matches.first().tokens.isEmpty());
+    QCOMPARE(readKeyValues(runtimePath(QStringLiteral("oblast.dat"))).value(code), oblast);
+}
+
+void TestShippedData::districtsAreOnlyTheTablesOblasts()
+{
+    const QString table = sharedPath(kSubdivisionTable);
+    if (!QFile::exists(table))
+        QSKIP("the ADIF subdivision table is not on this machine");
+    QSet<QString> current;
+    for (const auto& row : readEnumeration(table)) {
+        if (kMainPrefixOfEntity.contains(row.value(QStringLiteral("DXCC Entity Code"))) &&
+            row.value(QStringLiteral("Deleted")).isEmpty())
+            current.insert(row.value(QStringLiteral("Code")));
+    }
+    QSet<QString> shipped;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile)))
+        shipped.insert(country.fields.value(kState));
+    QCOMPARE(shipped, current);
+    const auto oblasts = readKeyValues(runtimePath(QStringLiteral("oblast.dat"))).keys();
+    QCOMPARE(QSet<QString>(oblasts.begin(), oblasts.end()), current);
+}
+
+void TestShippedData::districtPatternsAreValidMasks()
+{
+    int patterns = 0;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+        for (const QString& token : country.tokens) {
+            QVERIFY2(CompiledMask(bareToken(token)).isValid(), qPrintable(token));
+            ++patterns;
+        }
+    }
+    QVERIFY(patterns > 0);
+}
+
+// A district match ends the prefix search, so no district pattern may match a call that cty.dat
+// gives to a country other than the three Russian ones (RI1AN is Antarctica, U5 Ukraine).
+void TestShippedData::districtPatternsLeaveOtherCountriesAlone()
+{
+    QList<CompiledMask> patterns;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+        for (const QString& token : country.tokens) {
+            QVERIFY2(token[0] >= u'A' && token[0] <= u'Z', qPrintable(token));
+            patterns.append(CompiledMask(bareToken(token)));
+        }
+    }
+    const QSet<QString> russia = {QStringLiteral("UA"), QStringLiteral("UA9"),
+                                  QStringLiteral("UA2")};
+    int checked = 0;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kCtyFile))) {
+        if (russia.contains(country.fields.value(kMainPref).trimmed()))
+            continue;
+        for (const QString& token : country.tokens) {
+            if (token.startsWith(QLatin1Char('=')))
+                continue; // whole calls are looked up before any prefix
+            const QString prefix = bareToken(token);
+            // Prefix and partial matching together: some call beginning with `prefix` would match.
+            for (const CompiledMask& pattern : patterns) {
+                if (pattern.mask()[0] != prefix[0])
+                    continue; // every district pattern begins with a plain letter (checked above)
+                QVERIFY2(pattern.match(prefix, {}, kScanPrefix | kScanPartial) == 0,
+                         qPrintable(pattern.mask() + QStringLiteral(" takes ") + token +
+                                    QStringLiteral(" of ") + country.fields.first()));
+            }
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 1000);
+}
+
+void TestShippedData::addonCoversEveryCountry()
+{
+    const auto addon = readKeyValues(runtimePath(kAddonFile));
+    static const QRegularExpression valueForm(QStringLiteral("^\\d+:\\d+:\\S+$"));
+    int countries = 0;
+    for (const CountryEntry& country : readCountryFile(runtimePath(kCtyFile))) {
+        const QString mainPref = country.fields.value(kMainPref).trimmed().toUpper();
+        if (mainPref.startsWith(QLatin1Char('*')))
+            continue; // not loaded by the program
+        QVERIFY2(valueForm.match(addon.value(mainPref)).hasMatch(), qPrintable(mainPref));
+        ++countries;
+    }
+    QVERIFY(countries > 300);
+}
+
+void TestShippedData::addonEntityCodes_data()
+{
+    QTest::addColumn<QString>("mainPref");
+    QTest::addColumn<QString>("entityCode");
+    QTest::newRow("Germany") << "DL"
+                             << "230";
+    QTest::newRow("European Russia") << "UA"
+                                     << "54";
+    QTest::newRow("Asiatic Russia") << "UA9"
+                                    << "15";
+    QTest::newRow("Kaliningrad") << "UA2"
+                                 << "126";
+    QTest::newRow("United States") << "K"
+                                   << "291";
+    QTest::newRow("Japan") << "JA"
+                           << "339";
+    QTest::newRow("lower-case main prefix, upper-case key") << "3D2/C"
+                                                            << "489";
+}
+
+void TestShippedData::addonEntityCodes()
+{
+    QFETCH(QString, mainPref);
+    QFETCH(QString, entityCode);
+    const QStringList value = readKeyValues(runtimePath(kAddonFile)).value(mainPref).split(u':');
+    QCOMPARE(value.size(), 3);
+    QCOMPARE(value[1], entityCode);
+}
+
+void TestShippedData::iconsAreValidSvg_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString folder = QStringLiteral(VQ_SOURCE_DATA_DIR "/desktop/");
+    QTest::newRow("application") << folder + QStringLiteral("velloquart.svg");
+    QTest::newRow("template file")
+        << folder + QStringLiteral("application-x-velloquart-template.svg");
+}
+
+void TestShippedData::iconsAreValidSvg()
+{
+    QFETCH(QString, path);
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(128, 128));
+}
+
+QTEST_GUILESS_MAIN(TestShippedData)
+#include "tst_shippeddata.moc"
