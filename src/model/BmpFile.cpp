@@ -109,8 +109,9 @@ void packColourRow(char* row, const QImage& picture, int y, int bits)
         out[0] = char(qBlue(pixels[x]));
         out[1] = char(qGreen(pixels[x]));
         out[2] = char(qRed(pixels[x]));
+        // The fourth byte of a 32-bit row is reserved; readers take the pixels as opaque.
         if (bytesPerPixel == 4)
-            out[3] = char(qAlpha(pixels[x]));
+            out[3] = 0;
     }
 }
 

@@ -44,7 +44,14 @@ bool SaveProject(TemplateProject& project, const QString& fileName, int screenDp
         reportFileError(QStringLiteral("create"), fileName, file.errorString());
         return false;
     }
-    if (!SaveToStream(file, project.page, screenDpi) || !file.commit()) {
+    // Flush before committing: a write error found only while committing (a full disk, a file
+    // size limit) does not stop QSaveFile from renaming the truncated file over the old one.
+    if (!SaveToStream(file, project.page, screenDpi) || !file.flush()) {
+        reportFileError(QStringLiteral("write"), fileName, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         reportFileError(QStringLiteral("write"), fileName, file.errorString());
         return false;
     }

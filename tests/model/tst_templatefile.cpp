@@ -7,6 +7,7 @@
 #include "utils/CodePage.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -450,6 +451,37 @@ private Q_SLOTS:
         QVERIFY(!load(bytes, page));
         QCOMPARE(messages.texts(), QStringList{kErrorLoad});
         QVERIFY(page.figures.isEmpty());
+    }
+
+    // Writes valid files of every format and page type into VQ_FUZZ_SEED_DIR, the seeds of the
+    // template reader's fuzz target; skipped in ordinary runs.
+    void writeFuzzSeeds()
+    {
+        const QString dir = qEnvironmentVariable("VQ_FUZZ_SEED_DIR");
+        if (dir.isEmpty())
+            QSKIP("VQ_FUZZ_SEED_DIR is not set");
+        const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+            QFile file(dir + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        for (int type = 1; type <= 3; ++type) {
+            PageDocument page = richLabelPage();
+            page.pageType = PageType(type);
+            write(QStringLiteral("rich-%1.vqt").arg(type), save(page));
+            page.figures.clear();
+            page.BackgroundPicture = QImage();
+            write(QStringLiteral("empty-%1.vqt").arg(type), save(page));
+            for (int format = 4; format <= 7; ++format) {
+                TemplateBytes file(format);
+                file.header(type, 120, 3);
+                if (type == 2)
+                    file.labelBlock();
+                file.i32(3).figure(3, 1, 2, 3, 4, "[CALL]", true).figure(1, 5, 6, 7, 8);
+                file.figure(5, 9, 10, 11, 12, "", false);
+                write(QStringLiteral("format%1-%2.vqt").arg(format).arg(type), file.bytes());
+            }
+        }
     }
 
     void rescalingSaturatesInsteadOfOverflowing()
