@@ -1,6 +1,7 @@
 // Settings store and country data of a command-line run.
 #include "CliSession.h"
 
+#include "config/Settings.h"
 #include "utils/Clock.h"
 #include "utils/ProgramFolders.h"
 
@@ -22,17 +23,11 @@ bool CliSession::open(const GlobalOptions& options)
     mProgramFolder = programFolderFor(QCoreApplication::applicationDirPath());
     QString settingsFile = options.settingsFile;
     if (settingsFile.isEmpty())
-        settingsFile = ProgramFolders(systemFolderInputs()).dataFolder()
-                       + QStringLiteral("INI/Velloquart.ini");
+        settingsFile = ProgramFolders(systemFolderInputs()).dataFolder() + kSettingsFileName;
     mSettings = std::make_unique<TZkIniFile>(settingsFile);
     mSettings->SaveWhenExit = false;
-    for (const QString& assignment : options.overrides) {
-        // Already checked to be Section/Key=Value.
-        const qsizetype slash = assignment.indexOf(QLatin1Char('/'));
-        const qsizetype equals = assignment.indexOf(QLatin1Char('='), slash);
-        mSettings->SetRunOverride(assignment.left(slash), assignment.mid(slash + 1, equals - slash - 1),
-                                  assignment.mid(equals + 1));
-    }
+    for (const QString& assignment : options.overrides)
+        applySettingsOverride(*mSettings, assignment);
     const QString folder = options.countryDataDir.isEmpty()
                                ? mProgramFolder + QStringLiteral("CountryData")
                                : options.countryDataDir;
@@ -59,14 +54,13 @@ int CliSession::today()
 
 AdifConversionSettings CliSession::conversionSettings() const
 {
+    const Settings settings = readSettings(*mSettings);
     AdifConversionSettings s;
-    s.sortOption = mSettings->ReadInteger(QStringLiteral("ADIF"), QStringLiteral("SortOption"), 0);
-    s.viaDetermine = mSettings->ReadBool(QStringLiteral("QSOTemplet"),
-                                         QStringLiteral("ViaDetermine"), false);
-    s.qsoCountOnQsl = mSettings->ReadInteger(QStringLiteral("General"),
-                                             QStringLiteral("QSOCountOnQSL"), 1);
-    s.dateFormat = mSettings->ReadInteger(QStringLiteral("Formats"), QStringLiteral("DateFormat"), 0);
-    s.freqFormat = mSettings->ReadInteger(QStringLiteral("Formats"), QStringLiteral("FreqFormat"), 0);
+    s.sortOption = settings.SortOption;
+    s.viaDetermine = settings.ViaDetermine;
+    s.qsoCountOnQsl = settings.QSOCountOnQSL;
+    s.dateFormat = settings.DateFormat;
+    s.freqFormat = settings.FreqFormat;
     s.today = today();
     s.regionFile = mProgramFolder + QStringLiteral("oblast.dat");
     return s;

@@ -4,6 +4,7 @@
 #include "qso/CountryResolver.h"
 #include "qso/RegionList.h"
 #include "qso/ZkTable.h"
+#include "config/Settings.h"
 
 #include <QDate>
 
@@ -93,13 +94,13 @@ QString QsoCardBuilder::initialSortKey(int sortOption, int qsoCountOnQsl)
     if (qsoCountOnQsl != 1)
         return QStringLiteral("CALL;DATETIMEQSO");
     switch (sortOption) {
-    case kSortCountryAreaVia:
+    case kSortCountryAreaViaTime:
         return QStringLiteral("COUNTRY;AREA;QSL_VIA;DATETIMEQSO");
-    case kSortCountryAreaCall:
+    case kSortCountryAreaCallTime:
         return QStringLiteral("COUNTRY;AREA;CALL;DATETIMEQSO");
     case kSortTime:
         return QStringLiteral("DATETIMEQSO");
-    case kSortCall:
+    case kSortCallTime:
         return QStringLiteral("CALL;DATETIMEQSO");
     default:
         return {};
@@ -109,9 +110,9 @@ QString QsoCardBuilder::initialSortKey(int sortOption, int qsoCountOnQsl)
 QString QsoCardBuilder::finalSortKey(int sortOption)
 {
     switch (sortOption) {
-    case kSortCountryAreaVia:
+    case kSortCountryAreaViaTime:
         return QStringLiteral("COUNTRY;AREA;QSL_VIA;CALL;DATETIMEQSO");
-    case kSortCountryAreaCall:
+    case kSortCountryAreaCallTime:
         return QStringLiteral("COUNTRY;AREA;CALL;DATETIMEQSO");
     case kSortTime:
         return QStringLiteral("DATETIMEQSO");
@@ -197,7 +198,7 @@ void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
             mTable.SetAsString(field(i), qso.fields[std::size_t(i)]);
     if (!qso.via.isEmpty())
         mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
-    const bool viaPath = mSortOption == kSortCountryAreaVia && !qso.via.isEmpty()
+    const bool viaPath = mSortOption == kSortCountryAreaViaTime && !qso.via.isEmpty()
                          && mResolver.isValidCall(qso.via, mToday);
     setAreaAndCountry(viaPath ? QByteArrayView(qso.via) : QByteArrayView(qso.call), viaPath);
     try {
@@ -230,7 +231,7 @@ void QsoCardBuilder::AppendQsoToCard(const AdifQso& qso)
         appendLine(i, qso.fields[std::size_t(i)]);
     if (!qso.via.isEmpty()) {
         mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
-        if (mSortOption == kSortCountryAreaVia && mResolver.isValidCall(qso.via, mToday))
+        if (mSortOption == kSortCountryAreaViaTime && mResolver.isValidCall(qso.via, mToday))
             setAreaAndCountry(qso.via, true);
     }
     mTable.SetAsNumber(field(qsofield::QSOCount), mTable.AsNumber(field(qsofield::QSOCount)) + 1);

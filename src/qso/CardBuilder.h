@@ -15,15 +15,6 @@ class RegionList;
 class TZkTable;
 class TZkField;
 
-// Sort orders of the "Sort QSO by" setting.
-enum SortOption : int {
-    kSortCountryAreaVia = 0,
-    kSortCountryAreaCall = 1,
-    kSortTime = 2,
-    kSortCall = 3,
-    kSortNone = 4,
-};
-
 // Builds the cards of one conversion in an active QSO table (CreateQsoTable). The table is
 // filled in file order while reading and put into the order that ordered insertion gives by
 // finishReading(), so a million QSOs cost O(n log n), not a shift of the table per QSO.
