@@ -2,6 +2,7 @@
 // subdivision table, district patterns against cty.dat, add-on entity codes, and the icons.
 #include "support/TestPaths.h"
 #include "utils/CompiledMask.h"
+#include "utils/ProgramFolders.h"
 
 #include <QFile>
 #include <QHash>
@@ -10,10 +11,19 @@
 #include <QTest>
 
 using namespace vq;
-using vq::test::runtimePath;
 using vq::test::sharedPath;
 
 namespace {
+
+// The program folder whose data is tested: that of an installed program when VQ_INSTALLED_BIN
+// names its bin/ folder (found by the program's own rule), else the build tree's.
+QString shippedPath(const QString& relative)
+{
+    const QString installedBin = qEnvironmentVariable("VQ_INSTALLED_BIN");
+    if (installedBin.isEmpty())
+        return vq::test::runtimePath(relative);
+    return programFolderFor(installedBin) + relative;
+}
 
 // One country of a file in the cty.dat layout: its colon-separated fields and its prefix tokens.
 struct CountryEntry
@@ -173,7 +183,7 @@ void TestShippedData::districtsFollowSubdivisionTable()
     QFETCH(QString, oblast);
 
     QList<CountryEntry> matches;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+    for (const CountryEntry& country : readCountryFile(shippedPath(kDistrictFile))) {
         if (country.fields.size() == kDistrictFieldCount && country.fields[kState] == code)
             matches.append(country);
     }
@@ -184,7 +194,7 @@ void TestShippedData::districtsFollowSubdivisionTable()
     QCOMPARE(fields[kWaz], oblastZone(cqZone));
     QCOMPARE(fields[kItu], oblastZone(ituZone));
     QVERIFY(!matches.first().tokens.isEmpty());
-    QCOMPARE(readKeyValues(runtimePath(QStringLiteral("oblast.dat"))).value(code), oblast);
+    QCOMPARE(readKeyValues(shippedPath(QStringLiteral("oblast.dat"))).value(code), oblast);
 }
 
 void TestShippedData::districtsAreOnlyTheTablesOblasts()
@@ -199,17 +209,17 @@ void TestShippedData::districtsAreOnlyTheTablesOblasts()
             current.insert(row.value(QStringLiteral("Code")));
     }
     QSet<QString> shipped;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile)))
+    for (const CountryEntry& country : readCountryFile(shippedPath(kDistrictFile)))
         shipped.insert(country.fields.value(kState));
     QCOMPARE(shipped, current);
-    const auto oblasts = readKeyValues(runtimePath(QStringLiteral("oblast.dat"))).keys();
+    const auto oblasts = readKeyValues(shippedPath(QStringLiteral("oblast.dat"))).keys();
     QCOMPARE(QSet<QString>(oblasts.begin(), oblasts.end()), current);
 }
 
 void TestShippedData::districtPatternsAreValidMasks()
 {
     int patterns = 0;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+    for (const CountryEntry& country : readCountryFile(shippedPath(kDistrictFile))) {
         for (const QString& token : country.tokens) {
             QVERIFY2(CompiledMask(bareToken(token)).isValid(), qPrintable(token));
             ++patterns;
@@ -223,7 +233,7 @@ void TestShippedData::districtPatternsAreValidMasks()
 void TestShippedData::districtPatternsLeaveOtherCountriesAlone()
 {
     QList<CompiledMask> patterns;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kDistrictFile))) {
+    for (const CountryEntry& country : readCountryFile(shippedPath(kDistrictFile))) {
         for (const QString& token : country.tokens) {
             QVERIFY2(token[0] >= u'A' && token[0] <= u'Z', qPrintable(token));
             patterns.append(CompiledMask(bareToken(token)));
@@ -232,7 +242,7 @@ void TestShippedData::districtPatternsLeaveOtherCountriesAlone()
     const QSet<QString> russia = {QStringLiteral("UA"), QStringLiteral("UA9"),
                                   QStringLiteral("UA2")};
     int checked = 0;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kCtyFile))) {
+    for (const CountryEntry& country : readCountryFile(shippedPath(kCtyFile))) {
         if (russia.contains(country.fields.value(kMainPref).trimmed()))
             continue;
         for (const QString& token : country.tokens) {
@@ -255,10 +265,10 @@ void TestShippedData::districtPatternsLeaveOtherCountriesAlone()
 
 void TestShippedData::addonCoversEveryCountry()
 {
-    const auto addon = readKeyValues(runtimePath(kAddonFile));
+    const auto addon = readKeyValues(shippedPath(kAddonFile));
     static const QRegularExpression valueForm(QStringLiteral("^\\d+:\\d+:\\S+$"));
     int countries = 0;
-    for (const CountryEntry& country : readCountryFile(runtimePath(kCtyFile))) {
+    for (const CountryEntry& country : readCountryFile(shippedPath(kCtyFile))) {
         const QString mainPref = country.fields.value(kMainPref).trimmed().toUpper();
         if (mainPref.startsWith(QLatin1Char('*')))
             continue; // not loaded by the program
@@ -292,7 +302,7 @@ void TestShippedData::addonEntityCodes()
 {
     QFETCH(QString, mainPref);
     QFETCH(QString, entityCode);
-    const QStringList value = readKeyValues(runtimePath(kAddonFile)).value(mainPref).split(u':');
+    const QStringList value = readKeyValues(shippedPath(kAddonFile)).value(mainPref).split(u':');
     QCOMPARE(value.size(), 3);
     QCOMPARE(value[1], entityCode);
 }
