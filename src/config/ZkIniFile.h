@@ -33,8 +33,8 @@ public:
 
     // Saves the current file first when `saveCurrIniFile` and the store has changed; then drops
     // every record, binds the store to `fileName` and loads that file when it exists and is not
-    // empty. Returns false when an existing file could not be read (the store is then empty).
-    // The changed flag stays as it was.
+    // empty. Returns false when an existing file could not be read: the store is then empty and
+    // SaveWhenExit is cleared, so the file is not replaced at exit. The changed flag stays.
     bool LoadNewIniFile(const QString& fileName, bool saveCurrIniFile);
     // Replaces the records by those of a file's bytes (byte-order mark or code page), sorted, one
     // record per name: the first one in the text wins. Binding and changed flag stay.

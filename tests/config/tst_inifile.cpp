@@ -11,7 +11,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <latch>
+#include <memory>
 #include <thread>
 
 using namespace vq;
@@ -591,23 +594,23 @@ private Q_SLOTS:
     {
         TZkIniFile ini;
         constexpr int kThreads = 4;
-        constexpr int kKeys = 500;
+        constexpr int kKeys = 3000;
+        std::latch start(kThreads);
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&ini, t] {
-                const QString section = QStringLiteral("T%1").arg(t);
-                for (int k = 0; k < kKeys; ++k) {
-                    ini.WriteInteger(section, QString::number(k), k);
-                    ini.ReadInteger(QStringLiteral("T0"), QString::number(k), 0);
+            // The threads insert into one section, their keys interleaved, while reading.
+            threads.emplace_back([&ini, &start, t] {
+                start.arrive_and_wait();
+                for (int k = t; k < kKeys * kThreads; k += kThreads) {
+                    ini.WriteInteger(QStringLiteral("S"), QString::number(k), k);
+                    ini.ReadInteger(QStringLiteral("S"), QString::number(k - 1), 0);
                 }
             });
         }
         for (std::thread& thread : threads)
             thread.join();
-        for (int t = 0; t < kThreads; ++t) {
-            for (int k = 0; k < kKeys; k += 97)
-                QCOMPARE(ini.ReadInteger(QStringLiteral("T%1").arg(t), QString::number(k), -1), k);
-        }
+        for (int k = 0; k < kKeys * kThreads; ++k)
+            QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QString::number(k), -1), k);
     }
 };
 
