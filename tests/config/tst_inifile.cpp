@@ -4,6 +4,7 @@
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -508,6 +509,8 @@ private Q_SLOTS:
         QVERIFY(!saved);
         QVERIFY(!ini.Changed());
         QCOMPARE(readBytes(file), original);
+        QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("kept.ini*")}, QDir::Files),
+                 QStringList{QStringLiteral("kept.ini")}); // no temporary file left behind
         QCOMPARE(sink.messages.size(), 1);
         QVERIFY(sink.messages[0].message.startsWith(QStringLiteral("Error write to file: ") + file +
                                                     QStringLiteral("\r\n")));
