@@ -1,0 +1,278 @@
+// The card builder: grouping QSOs onto cards, card fields, AREA and COUNTRY, and card order.
+#include "QsoTestSupport.h"
+
+#include "qso/CardBuilder.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+struct Builder
+{
+    CountryResolver resolver;
+    TZkTable table;
+    AdifConversionSettings settings;
+
+    Builder(int qsoCountOnQsl, int sortOption)
+    {
+        loadSmallCountries(resolver);
+        CreateQsoTable(table);
+        settings.qsoCountOnQsl = qsoCountOnQsl;
+        settings.sortOption = sortOption;
+        settings.today = dayNumber(2026, 12, 12);
+        settings.regionFile = dataPath("qso/oblast.dat");
+    }
+    QList<Card> run(const QByteArray& text)
+    {
+        convertAdifText(text, table, resolver, settings);
+        return cardsOf(table);
+    }
+};
+
+QByteArrayList column(const QList<Card>& cards, const char* field)
+{
+    QByteArrayList values;
+    for (const Card& card : cards)
+        values << card.value(QLatin1String(field));
+    return values;
+}
+
+QByteArray qso(const QByteArray& call, int minute, const QByteArray& extra = {})
+{
+    return adifQso(call, "20111109", QByteArray::number(1000 + minute), extra);
+}
+
+// The cards as ordered insertion builds them: every new card posted with vsoInsertInOrder onto
+// the sorted table, every QSO placed through Find on the call, then the final sort. Only the
+// fields that decide the order are kept: CALL, DATETIMEQSO, QSL_VIA, AREA (the last digit of the
+// call, or of a valid via with option 0; the countries are left out) and the QSO count.
+QList<QByteArray> referenceOrder(const QList<std::pair<QByteArray, int>>& qsos,
+                                 const QList<QByteArray>& vias, int count, int option)
+{
+    TZkTable table;
+    for (const char* name : {"CALL", "DATETIMEQSO", "QSL_VIA", "AREA", "COUNTRY", "QSOCount"})
+        table.Fields().AddField(QLatin1String(name),
+                                name == QByteArrayView("DATETIMEQSO") ? TZkFieldType::vftDateTime
+                                : name == QByteArrayView("QSOCount")  ? TZkFieldType::vftInteger
+                                                                      : TZkFieldType::vftString,
+                                20);
+    table.SetActive(true);
+    TZkField& call = *table.FieldByName("CALL");
+    TZkField& time = *table.FieldByName("DATETIMEQSO");
+    TZkField& via = *table.FieldByName("QSL_VIA");
+    TZkField& area = *table.FieldByName("AREA");
+    TZkField& qsoCount = *table.FieldByName("QSOCount");
+    auto digitOf = [](const QByteArray& text) {
+        for (qsizetype i = text.size() - 1; i >= 0; --i)
+            if (text[i] >= '0' && text[i] <= '9')
+                return QByteArray(1, text[i]);
+        return QByteArray("0");
+    };
+    table.Sort(QsoCardBuilder::initialSortKey(option, count), false);
+    for (qsizetype q = 0; q < qsos.size(); ++q) {
+        const QByteArray& c = qsos[q].first;
+        const QByteArray& v = vias[q];
+        bool placed = false;
+        if (count >= 2 && table.Find("CALL", {c}, true)) {
+            while (!table.Eof() && call.AsString() == c) {
+                if (qsoCount.AsInteger() < count) {
+                    table.Edit();
+                    if (!v.isEmpty()) {
+                        via.SetAsString(v);
+                        if (option == 0)
+                            area.SetAsString(digitOf(v));
+                    }
+                    qsoCount.SetAsInteger(qsoCount.AsInteger() + 1);
+                    table.Post();
+                    placed = true;
+                    break;
+                }
+                table.Next();
+            }
+        }
+        if (placed)
+            continue;
+        table.Insert();
+        call.SetAsString(c);
+        qsoCount.SetAsInteger(1);
+        via.SetAsString(v);
+        area.SetAsString(digitOf(option == 0 && !v.isEmpty() ? v : c));
+        time.SetAsFloat(dayNumber(2011, 11, 9) + (10 * 60 + qsos[q].second) / 1440.0);
+        table.Post(vsoInsertInOrder);
+    }
+    if (table.RecordCount() > 1 && !QsoCardBuilder::finalSortKey(option).isEmpty())
+        table.Sort(QsoCardBuilder::finalSortKey(option), false);
+    QList<QByteArray> order;
+    for (table.First(); !table.Eof(); table.Next())
+        order << call.AsString() + "/" + qsoCount.AsString() + "/" + via.AsString();
+    return order;
+}
+
+} // namespace
+
+class TestCardBuilder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void qsosFillCardsOfTheirCall()
+    {
+        Builder b(3, 3);
+        const QList<Card> cards = b.run(qso("DL1ABC", 1, adifTag("NAME", "Hans"))
+                                        + qso("DL1ABC", 2) + qso("9A2XY", 3)
+                                        + qso("DL1ABC", 4, adifTag("NAME", "Udo"))
+                                        + qso("DL1ABC", 5));
+        QCOMPARE(column(cards, "CALL"), (QByteArrayList{"9A2XY", "DL1ABC", "DL1ABC"}));
+        QCOMPARE(column(cards, "QSOCount"), (QByteArrayList{"1", "3", "1"}));
+        QCOMPARE(cards[1].value("TIME_ON"), QByteArray("10:01\n10:02\n10:04"));
+        QCOMPARE(cards[1].value("NAME"), QByteArray("Hans\n\nUdo"));
+        QCOMPARE(cards[2].value("TIME_ON"), QByteArray("10:05"));
+        QVERIFY(!cards[2].contains("NAME"));
+    }
+
+    void oneQsoPerCard()
+    {
+        Builder b(1, 4);
+        const QList<Card> cards = b.run(qso("DL1ABC", 3) + qso("9A2XY", 2) + qso("DL1ABC", 1));
+        QCOMPARE(column(cards, "CALL"), (QByteArrayList{"DL1ABC", "9A2XY", "DL1ABC"}));
+        QCOMPARE(column(cards, "QSOCount"), (QByteArrayList{"1", "1", "1"}));
+    }
+
+    void notSortedWithSeveralQsosKeepsCallOrder()
+    {
+        Builder b(2, 4);
+        const QList<Card> cards = b.run(qso("DL1ABC", 3) + qso("9A2XY", 2) + qso("DL1ABC", 1));
+        QCOMPARE(column(cards, "CALL"), (QByteArrayList{"9A2XY", "DL1ABC"}));
+    }
+
+    void secondQsoWithAVia()
+    {
+        Builder b(2, 0);
+        const QList<Card> cards = b.run(qso("DL1ABC", 1)
+                                        + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].value("QSL_VIA"), QByteArray("9A2XY"));
+        QCOMPARE(cards[0].value("COUNTRY"), QByteArray("9A"));
+        QCOMPARE(cards[0].value("AREA"), QByteArray("2"));
+        Builder other(2, 1);
+        const QList<Card> kept = other.run(qso("DL1ABC", 1)
+                                           + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
+        QCOMPARE(kept[0].value("COUNTRY"), QByteArray("DL"));
+        QCOMPARE(kept[0].value("AREA"), QByteArray("1"));
+    }
+
+    void optionZeroOrdersByCountryAreaViaCall()
+    {
+        Builder b(1, 0);
+        const QList<Card> cards = b.run(qso("DL1ZZZ", 1, adifTag("QSL_VIA", "DL1MGR"))
+                                        + qso("DL1BBB", 2) + qso("DL1AAA", 3, adifTag("QSL_VIA", "DL1MGR"))
+                                        + qso("DL1CCC", 4, adifTag("QSL_VIA", "DL1AAA"))
+                                        + qso("DL2AAA", 5) + qso("9A2XY", 6));
+        QCOMPARE(column(cards, "CALL"),
+                 (QByteArrayList{"9A2XY", "DL1BBB", "DL1CCC", "DL1AAA", "DL1ZZZ", "DL2AAA"}));
+    }
+
+    void areaAndCountry_data()
+    {
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<QByteArray>("country");
+        QTest::addColumn<QByteArray>("area");
+        QTest::newRow("district digit") << QByteArray("DL1ABC") << QByteArray("DL")
+                                        << QByteArray("1");
+        QTest::newRow("the last digit, not the first") << QByteArray("9A2XY") << QByteArray("9A")
+                                                       << QByteArray("2");
+        QTest::newRow("no digit") << QByteArray("DLABC") << QByteArray("DL") << QByteArray("0");
+        QTest::newRow("portable prefix keeps the home country")
+            << QByteArray("9A/DL1ABC") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("region from the region list") << QByteArray("UA3ABC") << QByteArray("UA")
+                                                     << QByteArray("77");
+        QTest::newRow("region missing from the list") << QByteArray("UA4ZZZ") << QByteArray("UA")
+                                                      << QByteArray("11");
+        QTest::newRow("UA without region") << QByteArray("UA1ABC") << QByteArray("UA")
+                                           << QByteArray("11");
+        QTest::newRow("no country") << QByteArray("K1ABC") << QByteArray() << QByteArray("1");
+        QTest::newRow("invalid call") << QByteArray("DL1-ABC") << QByteArray() << QByteArray("0");
+    }
+    void areaAndCountry()
+    {
+        QFETCH(QByteArray, call);
+        QFETCH(QByteArray, country);
+        QFETCH(QByteArray, area);
+        Builder b(1, 0);
+        const QList<Card> cards = b.run(qso(call, 1));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].value("COUNTRY"), country);
+        QCOMPARE(cards[0].value("AREA"), area);
+    }
+
+    void longValuesAreCut()
+    {
+        Builder b(2, 3);
+        const QByteArray longCall(25, 'K');
+        const QByteArray note(3000, 'n');
+        const QList<Card> cards = b.run(qso(longCall, 1, adifTag("NOTES", note))
+                                        + qso(longCall, 2, adifTag("NOTES", note)));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].value("CALL"), QByteArray(20, 'K'));
+        QCOMPARE(cards[0].value("NOTES"), (note + "\n" + note).left(5000));
+    }
+
+    void dateTimeOfTheFirstQso()
+    {
+        Builder b(2, 2);
+        b.run(qso("DL1ABC", 7) + qso("DL1ABC", 9));
+        b.table.First();
+        QCOMPARE(b.table.AsNumber(*b.table.FieldByName("DATETIMEQSO")),
+                 dayNumber(2011, 11, 9) + (10 * 60 + 7) / 1440.0);
+    }
+
+    // Appending cards and ordering them at the end gives what ordered insertion card by card
+    // and the final sort give.
+    void sameOrderAsOrderedInsertion_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("option");
+        for (int count : {1, 2, 3})
+            for (int option = 0; option <= 4; ++option)
+                QTest::addRow("%d per card, option %d", count, option) << count << option;
+    }
+    void sameOrderAsOrderedInsertion()
+    {
+        QFETCH(int, count);
+        QFETCH(int, option);
+        QRandomGenerator random(uint(count * 10 + option));
+        const QByteArrayList calls = {"K1AA", "K2BB", "K1CC", "K3DD", "K2EE", "K9FF", "K1GG"};
+        QList<std::pair<QByteArray, int>> qsos;
+        QList<QByteArray> vias;
+        QByteArray log;
+        for (int i = 0; i < 120; ++i) {
+            const QByteArray call = calls[random.bounded(int(calls.size()))];
+            const int minute = random.bounded(12); // many equal times
+            const QByteArray via = random.bounded(4) == 0 ? calls[random.bounded(3)] : QByteArray();
+            qsos.append({call, minute});
+            vias << via;
+            log += qso(call, minute, via.isEmpty() ? QByteArray() : adifTag("QSL_VIA", via));
+        }
+        CountryResolver noCountries;
+        TZkTable table;
+        CreateQsoTable(table);
+        AdifConversionSettings settings;
+        settings.qsoCountOnQsl = count;
+        settings.sortOption = option;
+        settings.regionFile = dataPath("qso/oblast.dat");
+        convertAdifText(log, table, noCountries, settings);
+        QList<QByteArray> order;
+        for (const Card& card : cardsOf(table))
+            order << card.value("CALL") + "/" + card.value("QSOCount") + "/" + card.value("QSL_VIA");
+        QCOMPARE(order, referenceOrder(qsos, vias, count, option));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardBuilder)
+#include "tst_cardbuilder.moc"
