@@ -70,13 +70,11 @@ int numberInRange(QStringView field, int low, int high, int current)
 
 QString FontToText(const FontInfo& font)
 {
+    // One multi-argument call: a name such as "%1 Sans" must not be taken for a place holder.
     return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(font.name)
-        .arg(font.size)
-        .arg(styleToText(font.style))
-        .arg(int(font.pitch))
-        .arg(colorToText(font.color))
-        .arg(font.charset);
+        .arg(font.name, QString::number(font.size), styleToText(font.style),
+             QString::number(int(font.pitch)), colorToText(font.color),
+             QString::number(font.charset));
 }
 
 bool TextToFont(QStringView text, FontInfo& font)

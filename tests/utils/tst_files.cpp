@@ -28,8 +28,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 // Byte literals that may hold zero bytes.
-template<qsizetype N>
-QByteArray bytesOf(const char (&literal)[N])
+template<qsizetype N> QByteArray bytesOf(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
@@ -39,6 +38,21 @@ QByteArray readBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// A device that fails on the first read, as a disk or a network folder may.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice()
+    {
+        open(QIODevice::ReadOnly);
+        setErrorString(QStringLiteral("Input/output error"));
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
 
 } // namespace
 
@@ -68,23 +82,29 @@ private Q_SLOTS:
         QTest::newRow("utf-8 mark is skipped")
             << QByteArray("\xEF\xBB\xBF") + radio.toUtf8() << none << radio;
         QTest::newRow("utf-16 le mark")
-            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(radio.utf16()),
-                                                   radio.size() * 2)
+            << QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char*>(radio.utf16()), radio.size() * 2)
             << none << radio;
-        QTest::newRow("utf-16 be mark") << bytesOf("\xFE\xFF\x04\x20\x00\x61") << none
-                                        << QString::fromUtf8("Рa");
+        QTest::newRow("utf-16 be mark")
+            << bytesOf("\xFE\xFF\x04\x20\x00\x61") << none << QString::fromUtf8("Рa");
         QTest::newRow("no mark: every byte in the code page")
             << QByteArray("\xD0\xE0\xE4\xE8\xEE") << none << QString::fromUtf8("Радио");
         QTest::newRow("utf-8 without a mark is not guessed")
             << QByteArray("\xD0\xA0") << none << QString::fromUtf8("Р\u00A0");
         QTest::newRow("second mark after the first belongs to the text")
-            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << none << QChar(0xFEFF) + QStringLiteral("a");
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                          "a")
+            << none << QChar(0xFEFF) + QStringLiteral("a");
         QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << none << QString();
         QTest::newRow("odd last utf-16 byte becomes a replacement")
-            << bytesOf("\xFF\xFE" "a\x00" "b") << none << QString::fromUtf8("a\uFFFD");
+            << bytesOf("\xFF\xFE"
+                       "a\x00"
+                       "b")
+            << none << QString::fromUtf8("a\uFFFD");
         QTest::newRow("given utf-8 skips its mark")
-            << QByteArray("\xEF\xBB\xBF" "\xD0\xA0") << std::optional(E::Utf8)
-            << QString::fromUtf8("Р");
+            << QByteArray("\xEF\xBB\xBF"
+                          "\xD0\xA0")
+            << std::optional(E::Utf8) << QString::fromUtf8("Р");
         QTest::newRow("given utf-8 without a mark")
             << QByteArray("\xD0\xA0") << std::optional(E::Utf8) << QString::fromUtf8("Р");
         QTest::newRow("given utf-16 be without a mark")
@@ -130,12 +150,21 @@ private Q_SLOTS:
         QVERIFY(ReadFileToBytes(folder).isEmpty());
         QCOMPARE(sink.messages.size(), 1);
         const auto& box = sink.messages.first();
-        QVERIFY2(box.message.startsWith(QStringLiteral("Error read from file: ") + folder
-                                        + QStringLiteral("\r\n")),
+        QVERIFY2(box.message.startsWith(QStringLiteral("Error read from file: ") + folder +
+                                        QStringLiteral("\r\n")),
                  qPrintable(box.message));
         QVERIFY(box.message.size() > folder.size() + 25); // the system's reason follows
         QCOMPARE(box.caption, QStringLiteral("Error!"));
         QCOMPARE(box.flags, 331792);
+    }
+
+    void deviceReadFailureIsReported()
+    {
+        RecordingMessageSink sink;
+        FailingDevice device;
+        QVERIFY(readDeviceToBytes(device, QStringLiteral("log.adi")).isEmpty());
+        QCOMPARE(sink.texts(), QStringList{QStringLiteral(
+                                   "Error read from file: log.adi\r\nInput/output error")});
     }
 
     void writeTextFile_data()
@@ -149,17 +178,16 @@ private Q_SLOTS:
         const QByteArray missing("<missing>");
         QTest::newRow("empty text leaves a file untouched")
             << QByteArray("old") << QString() << none << false << QByteArray("old");
-        QTest::newRow("empty text creates no file") << missing << QString() << none << false
-                                                    << missing;
-        QTest::newRow("text replaces the file") << QByteArray("old content") << "new" << none
-                                                << false << QByteArray("new");
+        QTest::newRow("empty text creates no file")
+            << missing << QString() << none << false << missing;
+        QTest::newRow("text replaces the file")
+            << QByteArray("old content") << "new" << none << false << QByteArray("new");
         QTest::newRow("append goes to the end")
             << QByteArray("old") << "+new" << none << true << QByteArray("old+new");
         QTest::newRow("append creates a missing file")
             << missing << "new" << none << true << QByteArray("new");
-        QTest::newRow("code page by default")
-            << missing << QString::fromUtf8("Радио€") << none << false
-            << QByteArray("\xD0\xE0\xE4\xE8\xEE\x88");
+        QTest::newRow("code page by default") << missing << QString::fromUtf8("Радио€") << none
+                                              << false << QByteArray("\xD0\xE0\xE4\xE8\xEE\x88");
         QTest::newRow("utf-8 without a mark")
             << missing << QString::fromUtf8("Р") << std::optional(TextEncoding::Utf8) << false
             << QByteArray("\xD0\xA0");
@@ -168,7 +196,8 @@ private Q_SLOTS:
             << bytesOf("A\x00");
         QTest::newRow("utf-16 be without a mark")
             << missing << QStringLiteral("A") << std::optional(TextEncoding::Utf16Be) << false
-            << bytesOf("\x00" "A");
+            << bytesOf("\x00"
+                       "A");
     }
     void writeTextFile()
     {
@@ -196,19 +225,32 @@ private Q_SLOTS:
         QCOMPARE(readBytes(file), QByteArray("one\r\ntwo\r\n"));
     }
 
+    void replacingWritesThroughALink()
+    {
+        // The settings file may be a link into another folder: the link must stay a link.
+        const QString real = path(QStringLiteral("real.ini"));
+        const QString link = path(QStringLiteral("link.ini"));
+        writeBytes(real, "old");
+        QFile::remove(link);
+        QVERIFY(QFile::link(real, link));
+        QVERIFY(WriteTextFile(link, u"new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readBytes(real), QByteArray("new"));
+    }
+
     void writeFailures_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("append");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty name") << QString() << false
-                                    << QStringLiteral("WriteToFile: File name is empty!");
+        QTest::newRow("empty name")
+            << QString() << false << QStringLiteral("WriteToFile: File name is empty!");
         QTest::newRow("folder missing") << QStringLiteral("no-folder/x.txt") << false
                                         << QStringLiteral("Error write to file: ");
-        QTest::newRow("append below a file") << QStringLiteral("plain.txt/x.txt") << true
-                                             << QStringLiteral("Error write to file: ");
-        QTest::newRow("name is a folder") << QStringLiteral("a-folder") << false
-                                          << QStringLiteral("Error write to file: ");
+        QTest::newRow("append below a file")
+            << QStringLiteral("plain.txt/x.txt") << true << QStringLiteral("Error write to file: ");
+        QTest::newRow("name is a folder")
+            << QStringLiteral("a-folder") << false << QStringLiteral("Error write to file: ");
     }
     void writeFailures()
     {
@@ -254,10 +296,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("existsAfter");
         QTest::newRow("empty name") << QString() << 0 << false;
         QTest::newRow("existing folder") << QStringLiteral("a-folder") << 0 << true;
-        QTest::newRow("existing folder, trailing slash") << QStringLiteral("a-folder/") << 0
-                                                         << true;
-        QTest::newRow("new folder with parents") << QStringLiteral("new/deeper/deepest") << 1
-                                                 << true;
+        QTest::newRow("existing folder, trailing slash")
+            << QStringLiteral("a-folder/") << 0 << true;
+        QTest::newRow("new folder with parents")
+            << QStringLiteral("new/deeper/deepest") << 1 << true;
         QTest::newRow("below a file") << QStringLiteral("plain.txt/sub") << 2 << false;
         QTest::newRow("a file of that name") << QStringLiteral("plain.txt") << 2 << false;
     }

@@ -42,6 +42,9 @@ private Q_SLOTS:
         font.color = kClWindowText;
         font.pitch = FontPitch::Default;
         QTest::newRow("plain font, system colour") << font << "Courier New,12,,0,clWindowText,204";
+        font.name = QStringLiteral("%1 Sans %2");
+        QTest::newRow("percent signs in the name are kept")
+            << font << "%1 Sans %2,12,,0,clWindowText,204";
     }
     void fontToText()
     {
