@@ -1,29 +1,67 @@
-// Loading pictures from image files through the image readers.
+// Loading pictures from image files: Qt's image readers, the BMP reader and the metafile renderers.
 #include "model/Picture.h"
 
 #include "model/BmpFile.h"
+#include "model/MetafilePicture.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace vq {
+namespace {
+
+constexpr quint32 kEmfHeaderRecord = 1;
+constexpr quint32 kPlaceableWmfKey = 0x9AC6CDD7;
+
+bool isEmf(const QByteArray& bytes)
+{
+    return bytes.size() >= 44 && qFromLittleEndian<quint32>(bytes.constData()) == kEmfHeaderRecord
+           && bytes.mid(40, 4) == " EMF";
+}
+
+bool isWmf(const QByteArray& bytes)
+{
+    if (bytes.size() < 18)
+        return false;
+    if (qFromLittleEndian<quint32>(bytes.constData()) == kPlaceableWmfKey)
+        return true;
+    const quint16 type = qFromLittleEndian<quint16>(bytes.constData());
+    const quint16 headerWords = qFromLittleEndian<quint16>(bytes.constData() + 2);
+    return (type == 1 || type == 2) && headerWords == 9;
+}
+
+QImage readFile(const QString& fileName, QString& reason)
+{
+    QImageReader reader(fileName);
+    if (reader.canRead() && reader.format() != "bmp")
+        return reader.read();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return QImage();
+    }
+    const QByteArray bytes = file.readAll();
+    reason = reader.errorString();
+    // BMP files go through the template's own reader, so that pictures keep their bit depth.
+    if (bytes.startsWith("BM"))
+        return DecodeBmp(bytes);
+    if (isEmf(bytes))
+        return RenderEmf(bytes);
+    if (isWmf(bytes))
+        return RenderWmf(bytes);
+    return QImage();
+}
+
+} // namespace
 
 bool LoadPictureFromFile(QImage& picture, const QString& fileName, QString* error)
 {
-    QImageReader reader(fileName);
-    QImage loaded;
-    if (reader.format() == "bmp") {
-        // Through the template's own BMP reader, so that the picture keeps its bit depth.
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            loaded = DecodeBmp(file.readAll());
-    } else {
-        loaded = reader.read();
-    }
+    QString reason;
+    const QImage loaded = readFile(fileName, reason);
     if (loaded.isNull()) {
         if (error)
-            *error = QStringLiteral("Cannot load picture from \"%1\": %2")
-                         .arg(fileName, reader.errorString());
+            *error = QStringLiteral("Cannot load picture from \"%1\": %2").arg(fileName, reason);
         return false;
     }
     picture = loaded;

@@ -51,6 +51,75 @@ void writeFile(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
+
+void appendLe(QByteArray& bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// An enhanced metafile of 100 by 50 pixels at 96 dpi: one red filled rectangle over it all.
+QByteArray redRectangleEmf()
+{
+    const auto record = [](QByteArray& out, quint32 type, std::initializer_list<quint32> words) {
+        appendLe(out, type, 4);
+        appendLe(out, 8 + 4 * quint32(words.size()), 4);
+        for (quint32 word : words)
+            appendLe(out, word, 4);
+    };
+    QByteArray body;
+    record(body, 39, {1, 0, 0x000000FF, 0}); // CREATEBRUSHINDIRECT: solid red
+    record(body, 37, {1});                   // SELECTOBJECT
+    record(body, 43, {0, 0, 99, 49});        // RECTANGLE
+    record(body, 14, {0, 16, 20});           // EOF
+    QByteArray emf;
+    appendLe(emf, 1, 4);  // HEADER
+    appendLe(emf, 88, 4);
+    for (quint32 v : {0u, 0u, 99u, 49u, 0u, 0u, 2646u, 1323u})
+        appendLe(emf, v, 4);
+    emf.append(" EMF");
+    appendLe(emf, 0x10000, 4);
+    appendLe(emf, 88 + quint32(body.size()), 4);
+    appendLe(emf, 5, 4);  // records
+    appendLe(emf, 2, 2);  // handles
+    appendLe(emf, 0, 2);
+    for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
+        appendLe(emf, v, 4);
+    return emf + body;
+}
+
+// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one red rectangle.
+QByteArray redRectangleWmf()
+{
+    QByteArray placeable;
+    appendLe(placeable, 0x9AC6CDD7, 4);
+    for (quint32 v : {0u, 0u, 0u, 100u, 50u, 96u})
+        appendLe(placeable, v, 2);
+    appendLe(placeable, 0, 4);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
+    appendLe(placeable, checksum, 2);
+    QByteArray wmf;
+    for (quint32 v : {1u, 9u, 0x300u})
+        appendLe(wmf, v, 2);
+    appendLe(wmf, 30, 4); // size in words
+    appendLe(wmf, 1, 2);  // objects
+    appendLe(wmf, 7, 4);  // largest record
+    appendLe(wmf, 0, 2);
+    const auto record = [&wmf](quint16 function, std::initializer_list<quint16> words) {
+        appendLe(wmf, 3 + quint32(words.size()), 4);
+        appendLe(wmf, function, 2);
+        for (quint16 word : words)
+            appendLe(wmf, word, 2);
+    };
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // CREATEBRUSHINDIRECT: solid red
+    record(0x012D, {0});                    // SELECTOBJECT
+    record(0x041B, {50, 100, 0, 0});        // RECTANGLE bottom, right, top, left
+    record(0x0000, {});                     // EOF
+    return placeable + wmf;
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -204,12 +273,36 @@ private Q_SLOTS:
         QTEST(PictureBitCount(picture), "bits");
     }
 
+    void metafiles_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("EMF") << "p.emf" << redRectangleEmf();
+        QTest::newRow("WMF") << "p.wmf" << redRectangleWmf();
+    }
+    void metafiles()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        writeFile(path, bytes);
+        QImage picture;
+        QString error;
+        QVERIFY2(LoadPictureFromFile(picture, path, &error), qPrintable(error));
+        QVERIFY2(qAbs(picture.width() - 100) <= 2 && qAbs(picture.height() - 50) <= 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::red));
+    }
+
     void unreadableFileLeavesThePicture_data()
     {
         QTest::addColumn<QByteArray>("contents"); // empty: no file
         QTest::newRow("missing file") << QByteArray();
         QTest::newRow("text named .png") << QByteArray("not a picture at all");
         QTest::newRow("damaged BMP") << QByteArray("BM").append(40, '\x7f');
+        QTest::newRow("damaged EMF") << redRectangleEmf().left(60);
+        QTest::newRow("damaged WMF") << redRectangleWmf().left(40);
     }
     void unreadableFileLeavesThePicture()
     {

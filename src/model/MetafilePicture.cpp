@@ -1,0 +1,86 @@
+// Metafiles become SVG through libemf2svg and libwmf, and SVG becomes a picture through QtSvg.
+#include "model/MetafilePicture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <cstdlib>
+
+namespace vq {
+namespace {
+
+// Metafiles larger than this on either side are refused rather than rendered.
+constexpr int kMaxSide = 10000;
+
+QImage renderSvg(const QByteArray& svg)
+{
+    QSvgRenderer renderer(svg);
+    const QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide
+        || size.height() > kMaxSide)
+        return QImage();
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+} // namespace
+
+QImage RenderEmf(const QByteArray& emf)
+{
+    generatorOptions options{};
+    options.svgDelimiter = true;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    QByteArray input = emf; // the converter takes a writable buffer
+    const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &svgLength, &options);
+    const QByteArray text = ok && svg ? QByteArray(svg, qsizetype(svgLength)) : QByteArray();
+    std::free(svg);
+    return text.isEmpty() ? QImage() : renderSvg(text);
+}
+
+QImage RenderWmf(const QByteArray& wmf)
+{
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    wmfAPI* api = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return QImage();
+    }
+    QByteArray input = wmf;
+    wmfD_Rect bounds{};
+    unsigned int width = 0;
+    unsigned int height = 0;
+    QByteArray svg;
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size()))
+            == wmf_E_None
+        && wmf_scan(api, 0, &bounds) == wmf_E_None
+        && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0
+        && height > 0 && width <= unsigned(kMaxSide) && height <= unsigned(kMaxSide)) {
+        wmf_svg_t* device = WMF_SVG_GetData(api);
+        device->out = wmf_stream_create(api, nullptr);
+        device->bbox = bounds;
+        device->width = width;
+        device->height = height;
+        const bool played = wmf_play(api, 0, &bounds) == wmf_E_None;
+        char* text = nullptr;
+        unsigned long length = 0;
+        wmf_stream_destroy(api, device->out, &text, &length);
+        if (played && text)
+            svg = QByteArray(text, qsizetype(length));
+        wmf_free(api, text);
+    }
+    wmf_api_destroy(api);
+    return svg.isEmpty() ? QImage() : renderSvg(svg);
+}
+
+} // namespace vq
