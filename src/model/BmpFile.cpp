@@ -1,9 +1,14 @@
 // A BMP writer that keeps 1, 4, 8, 24 and 32 bits per pixel, and the reader that records them.
 #include "model/BmpFile.h"
 
+#include "model/ByteCursor.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <climits>
+#include <optional>
 
 namespace vq {
 namespace {
@@ -115,15 +120,63 @@ void packColourRow(char* row, const QImage& picture, int y, int bits)
     }
 }
 
-int fileBitCount(const QByteArray& bmp)
+// The header fields the checks below need.
+struct BmpHeader
 {
-    if (bmp.size() < kFileHeaderSize + 4)
-        return 0;
-    const quint32 headerSize = qFromLittleEndian<quint32>(bmp.constData() + kFileHeaderSize);
-    const int at = kFileHeaderSize + (headerSize == kCoreHeaderSize ? 10 : 14);
-    if (bmp.size() < at + 2)
-        return 0;
-    return qFromLittleEndian<quint16>(bmp.constData() + at);
+    qint64 width = 0;
+    qint64 height = 0; // negative for rows that run top-down
+    int bits = 0;
+    quint32 compression = 0;
+};
+
+std::optional<BmpHeader> readHeader(const QByteArray& bmp)
+{
+    const quint32 headerSize = readLe32(bmp, kFileHeaderSize);
+    BmpHeader header;
+    if (headerSize == kCoreHeaderSize) {
+        header.width = readLe16(bmp, 18);
+        header.height = readLe16(bmp, 20);
+        header.bits = readLe16(bmp, 24);
+    } else if (headerSize >= kInfoHeaderSize && bmp.size() >= kFileHeaderSize + kInfoHeaderSize) {
+        header.width = qint32(readLe32(bmp, 18));
+        header.height = qint32(readLe32(bmp, 22));
+        header.bits = readLe16(bmp, 28);
+        header.compression = readLe32(bmp, 30);
+    } else {
+        return std::nullopt;
+    }
+    return header;
+}
+
+bool isBmpBitCount(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Whether the pixels the header claims can be in the bytes there are: a damaged or hostile
+// header must not make the reader allocate an image far larger than its file.
+bool holdsItsPixels(const QByteArray& bmp, const BmpHeader& header)
+{
+    constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+    constexpr qint64 kPixelsPerRleByte = 128; // a run of 255 pixels takes two bytes
+    const qint64 rows = header.height < 0 ? -header.height : header.height;
+    if (header.width <= 0 || rows == 0 || !isBmpBitCount(header.bits))
+        return false;
+    // Divisions instead of products, which could overflow for hostile sizes.
+    switch (header.compression) {
+    case kRgb:
+    case kBitFields:
+    case kAlphaBitFields: {
+        const qint64 stride = (header.width * header.bits + 31) / 32 * 4;
+        return rows <= bmp.size() / stride;
+    }
+    case kRle8:
+    case kRle4:
+        return header.width <= bmp.size() * kPixelsPerRleByte
+               && rows <= bmp.size() * kPixelsPerRleByte / header.width;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -169,6 +222,9 @@ QByteArray EncodeBmp(const QImage& picture)
 
 QImage DecodeBmp(const QByteArray& bmp)
 {
+    const std::optional<BmpHeader> header = readHeader(bmp);
+    if (!bmp.startsWith("BM") || !header || !holdsItsPixels(bmp, *header))
+        return QImage();
     QBuffer buffer;
     buffer.setData(bmp);
     buffer.open(QIODevice::ReadOnly);
@@ -176,7 +232,7 @@ QImage DecodeBmp(const QByteArray& bmp)
     QImage picture = reader.read();
     if (picture.isNull())
         return picture;
-    const int bits = fileBitCount(bmp);
+    const int bits = header->bits;
     // Depths the writer does not produce (16 bits, for one) are stored as 24 from then on.
     if (fitsBitCount(picture, bits))
         picture.setText(kBitCountKey, QString::number(bits));

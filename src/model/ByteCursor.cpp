@@ -7,6 +7,23 @@
 
 namespace vq {
 
+quint16 readLe16(const QByteArray& data, qsizetype at)
+{
+    if (at < 0 || at > data.size() - 2)
+        return 0;
+    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
+}
+
+quint32 readLe32(const QByteArray& data, qsizetype at)
+{
+    if (at < 0 || at > data.size() - 4)
+        return 0;
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint8(data[at + i]);
+    return value;
+}
+
 const char* ByteCursor::take(qint64 count)
 {
     if (count < 0 || count > remaining())

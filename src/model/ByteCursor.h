@@ -7,6 +7,10 @@
 
 namespace vq {
 
+// Little-endian values at a byte offset; 0 when they do not lie wholly within `data`.
+quint16 readLe16(const QByteArray& data, qsizetype at);
+quint32 readLe32(const QByteArray& data, qsizetype at);
+
 // Thrown when the bytes end early or a length does not fit in what remains.
 class TruncatedData : public std::runtime_error
 {

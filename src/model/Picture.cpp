@@ -2,11 +2,11 @@
 #include "model/Picture.h"
 
 #include "model/BmpFile.h"
+#include "model/ByteCursor.h"
 #include "model/MetafilePicture.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 
 namespace vq {
 namespace {
@@ -16,19 +16,15 @@ constexpr quint32 kPlaceableWmfKey = 0x9AC6CDD7;
 
 bool isEmf(const QByteArray& bytes)
 {
-    return bytes.size() >= 44 && qFromLittleEndian<quint32>(bytes.constData()) == kEmfHeaderRecord
-           && bytes.mid(40, 4) == " EMF";
+    return readLe32(bytes, 0) == kEmfHeaderRecord && bytes.mid(40, 4) == " EMF";
 }
 
 bool isWmf(const QByteArray& bytes)
 {
-    if (bytes.size() < 18)
-        return false;
-    if (qFromLittleEndian<quint32>(bytes.constData()) == kPlaceableWmfKey)
+    if (readLe32(bytes, 0) == kPlaceableWmfKey)
         return true;
-    const quint16 type = qFromLittleEndian<quint16>(bytes.constData());
-    const quint16 headerWords = qFromLittleEndian<quint16>(bytes.constData() + 2);
-    return (type == 1 || type == 2) && headerWords == 9;
+    const quint16 type = readLe16(bytes, 0);
+    return (type == 1 || type == 2) && readLe16(bytes, 2) == 9 && bytes.size() >= 18;
 }
 
 QImage readFile(const QString& fileName, QString& reason)

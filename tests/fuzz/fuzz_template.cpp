@@ -32,12 +32,15 @@ bool read(const QByteArray& bytes, vq::PageDocument& page)
     return vq::LoadFromStream(buffer, page, 96, vq::PageDefaults());
 }
 
+void ignoreQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SilentSink sink;
     vq::setMessageSink(&sink);
+    qInstallMessageHandler(ignoreQtMessages); // image readers warn about every damaged picture
     vq::PageDocument page;
     if (!read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), page))
         return 0;

@@ -232,6 +232,14 @@ private Q_SLOTS:
         qToLittleEndian(quint32(0x7FFFFFFF), huge.data() + 18);
         qToLittleEndian(quint32(0x7FFFFFFF), huge.data() + 22);
         QTest::newRow("claims a huge size") << huge;
+        qToLittleEndian(quint16(0xFFFF), huge.data() + 28);
+        QTest::newRow("claims a huge size at an unknown depth") << huge;
+        QByteArray tall = valid;
+        qToLittleEndian(quint32(1000), tall.data() + 22);
+        QTest::newRow("claims more rows than it holds") << tall;
+        QByteArray compressed = valid;
+        qToLittleEndian(quint32(4), compressed.data() + 30);
+        QTest::newRow("compression the reader does not know") << compressed;
     }
     void damagedBmpIsRefused()
     {
