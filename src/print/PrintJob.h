@@ -1,0 +1,43 @@
+// Print jobs: the pages of a document to a PDF file or a printer, or to JPEG images.
+#pragma once
+
+#include "print/PageSink.h"
+#include "print/PrintComposition.h"
+
+#include <functional>
+
+namespace vq {
+
+// Called on the job's thread after each group of pages: pages done and pages in the job.
+using PrintProgress = std::function<void(int done, int total)>;
+
+// Zero-based page numbers, both included.
+struct PageRange
+{
+    int first = 0;
+    int last = -1;
+};
+
+// Prints the pages of `range` to `sink`. Each page is recorded at page-pixel scale (the page
+// less the sink's unprintable border, drawn at the border's offsets) and stretched by the sink
+// over its printable area; several pages are recorded at once and handed on in page order.
+// Drawing failures are reported on the calling thread in page order and do not stop the job.
+// Returns false when the sink fails; its errorString says why.
+bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
+                const PrintProgress& progress = {});
+
+// Prints the template itself: QSO index -1, page numbers 1 of 1. A template with a figure
+// picture or a figure that is not filled is drawn through a bitmap of the page's size.
+bool PrintTemplate(const PrintDocument& document, PageSink& sink);
+
+// The image of one page: the page at scale 1 on white, the page's size in page pixels.
+QImage RenderPageImage(const PrintDocument& document, int pageIndex);
+
+// Saves every page as a JPEG image in `folder`: "Page1.jpg" ... for label sheets and log
+// pages, the card's call for QSL cards (CardImageNames). Pages are drawn and encoded on all
+// cores and written in page order; the first image that cannot be written stops the saving
+// with `error` set, and the images written before stay.
+bool SaveJpegPages(const PrintDocument& document, const QString& folder, QString* error,
+                   const PrintProgress& progress = {});
+
+} // namespace vq

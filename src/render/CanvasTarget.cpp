@@ -1,0 +1,116 @@
+#include "CanvasTarget.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QPainter>
+
+namespace vq {
+namespace {
+
+// Resampled pictures kept for reuse, by total bytes; larger results are not made at all.
+constexpr qint64 kCacheBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxResampledPixels = 32LL * 1024 * 1024;
+
+struct ResampleKey
+{
+    qint64 image;
+    int width;
+    int height;
+    friend bool operator==(const ResampleKey&, const ResampleKey&) = default;
+};
+
+size_t qHash(const ResampleKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.width, key.height);
+}
+
+QMutex gCacheMutex;
+QCache<ResampleKey, QImage> gCache(kCacheBytes);
+
+} // namespace
+
+QImage ResampledImage(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty()
+        || qint64(size.width()) * size.height() > kMaxResampledPixels)
+        return {};
+    if (image.size() == size)
+        return image;
+    const ResampleKey key{image.cacheKey(), size.width(), size.height()};
+    {
+        QMutexLocker lock(&gCacheMutex);
+        if (const QImage* cached = gCache.object(key))
+            return *cached;
+    }
+    QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QMutexLocker lock(&gCacheMutex);
+    gCache.insert(key, new QImage(scaled), qMax<qint64>(1, scaled.sizeInBytes()));
+    return scaled;
+}
+
+PainterTarget::PainterTarget(QPainter& painter, Images images)
+    : mPainter(painter)
+    , mImages(images)
+{
+    // Pixel rules are exact only without antialiasing; text keeps its smooth edges.
+    mPainter.setRenderHint(QPainter::Antialiasing, false);
+    mPainter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void PainterTarget::drawLine(QPoint from, QPoint to, const QPen& pen)
+{
+    mPainter.setPen(pen);
+    mPainter.drawLine(from, to);
+}
+
+void PainterTarget::fillRect(const QRect& rect, const QColor& color)
+{
+    mPainter.fillRect(rect, color);
+}
+
+void PainterTarget::drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius,
+                                    const QPen& pen, const QBrush& brush)
+{
+    mPainter.setPen(pen);
+    mPainter.setBrush(brush);
+    mPainter.drawRoundedRect(rect, xRadius, yRadius, Qt::AbsoluteSize);
+}
+
+void PainterTarget::drawRect(const QRect& rect, const QPen& pen, const QBrush& brush)
+{
+    mPainter.setPen(pen);
+    mPainter.setBrush(brush);
+    mPainter.drawRect(rect);
+}
+
+void PainterTarget::drawText(QPoint baseline, const QFont& font, const QColor& color,
+                             const QString& text)
+{
+    mPainter.setFont(font);
+    mPainter.setPen(color);
+    mPainter.drawText(baseline, text);
+}
+
+void PainterTarget::drawImage(const QRect& target, const QImage& image)
+{
+    const QImage resampled =
+        mImages == Images::Resample ? ResampledImage(image, target.size()) : QImage();
+    if (!resampled.isNull()) {
+        mPainter.drawImage(target.topLeft(), resampled);
+        return;
+    }
+    mPainter.save();
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mPainter.drawImage(target, image);
+    mPainter.restore();
+}
+
+void PainterTarget::combineAnd(const QImage& image)
+{
+    mPainter.save();
+    mPainter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    mPainter.drawImage(QPoint(0, 0), image);
+    mPainter.restore();
+}
+
+} // namespace vq

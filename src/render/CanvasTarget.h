@@ -1,0 +1,67 @@
+// Where the canvas's drawing goes: a painter at once, or a recording played onto one later.
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace vq {
+
+// The primitive calls the canvas makes, already in target pixels.
+class CanvasTarget
+{
+public:
+    virtual ~CanvasTarget() = default;
+    virtual void drawLine(QPoint from, QPoint to, const QPen& pen) = 0;
+    virtual void fillRect(const QRect& rect, const QColor& color) = 0;
+    // The outline covers the rectangle's right and bottom edge (QPainter's rule).
+    virtual void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
+                                 const QBrush& brush) = 0;
+    virtual void drawRect(const QRect& rect, const QPen& pen, const QBrush& brush) = 0;
+    virtual void drawText(QPoint baseline, const QFont& font, const QColor& color,
+                          const QString& text) = 0;
+    // The image resampled smoothly to `target`'s size, drawn over what lies beneath.
+    virtual void drawImage(const QRect& target, const QImage& image) = 0;
+    // Combines `image` into the target at (0, 0) with a bitwise AND of the pixels (grid dots,
+    // black on white, over a page bitmap). Only raster targets can do it.
+    virtual void combineAnd(const QImage& image) = 0;
+};
+
+// Draws straight onto an active painter, which must outlive the target.
+class PainterTarget : public CanvasTarget
+{
+public:
+    // Raster: images are resampled here, through a cache shared by all threads, so a picture
+    // repeated on every page is resampled once. Vector: the painter gets the original image and
+    // its target rectangle, so a PDF holds the picture once, at its own resolution.
+    enum class Images { Resample, PassOriginal };
+
+    explicit PainterTarget(QPainter& painter, Images images = Images::Resample);
+
+    void drawLine(QPoint from, QPoint to, const QPen& pen) override;
+    void fillRect(const QRect& rect, const QColor& color) override;
+    void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
+                         const QBrush& brush) override;
+    void drawRect(const QRect& rect, const QPen& pen, const QBrush& brush) override;
+    void drawText(QPoint baseline, const QFont& font, const QColor& color,
+                  const QString& text) override;
+    void drawImage(const QRect& target, const QImage& image) override;
+    void combineAnd(const QImage& image) override;
+
+private:
+    QPainter& mPainter;
+    Images mImages;
+};
+
+// `image` resampled smoothly to `size`, from the shared cache when it was made before. Sizes
+// too large to hold in memory give a null image (the caller then lets the painter scale).
+QImage ResampledImage(const QImage& image, QSize size);
+
+} // namespace vq

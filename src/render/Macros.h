@@ -1,0 +1,68 @@
+// Replacing the bracketed macros of figure texts by the values of a card, the sample QSO or the
+// page numbers.
+#pragma once
+
+#include "render/CardSource.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vq {
+
+// The designer's sample QSO; texts in the 8-bit code page.
+struct SampleQso
+{
+    QByteArray call;
+    QByteArray date; // empty until a known date format was set
+    QByteArray time;
+    QByteArray frequency; // empty until a known frequency format was set
+    QByteArray band;
+    QByteArray mode;
+    QByteArray via;
+    QByteArray operatorCall;
+    QByteArray report;
+    QByteArray qslWord;
+    QByteArray note;
+};
+
+// The QSO template settings the sample QSO is made from.
+struct SampleQsoSettings
+{
+    QString call = QStringLiteral("Q0ABC");
+    QString via = QStringLiteral("Home call");
+    QString mode = QStringLiteral("CW");
+    QString operatorCall = QStringLiteral("Q0ABC");
+    QString note = QStringLiteral("Tnx for nice QSO!");
+};
+
+// Fills `sample` from the settings. A date or frequency format other than 0, 1 or 2 leaves the
+// sample's date or frequency as it was.
+void SetSampleQso(SampleQso& sample, const SampleQsoSettings& settings, int dateFormat,
+                  int freqFormat);
+
+// What expansion reads besides the text: the cards, the sample QSO and the run's state.
+struct MacroContext
+{
+    const CardSource* cards = nullptr; // none: card macros stay as written
+    bool UseQsoTemplate = false;       // sample values for texts drawn without a card
+    SampleQso sample;
+    QByteArray AdifProgramId;      // PROGRAMID of the last converted log
+    QByteArray AdifProgramVersion; // PROGRAMVERSION of the last converted log
+    QByteArray programVersionText; // this program's version text
+    bool replacePageMacros = false; // "[PAGENUM]" and "[PAGES]" (as in the preview)
+};
+
+// One line of text (or a group field's text) for row `row` of card `qsoIndex` (-1 for none);
+// `card` is that card's record when the caller has it already, else it is read from the
+// context's cards. Every macro is matched case-sensitively and replaced everywhere, each step
+// working on the result of the one before.
+QByteArray ExpandMacros(const QByteArray& text, int row, int qsoIndex, int pageIndex,
+                        int lastPageIndex, const MacroContext& context,
+                        const CardRecord* card = nullptr);
+
+// The card step of ExpandMacros alone: the text unchanged when it is empty, holds no "[" or
+// there is no card.
+QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card,
+                           const CardFields& fields, int row);
+
+} // namespace vq

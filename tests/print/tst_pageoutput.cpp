@@ -1,0 +1,310 @@
+// Page output: JPEG encoding and image names, saved page images, PDF files and the template
+// print's two paths.
+#include "print/JpegWriter.h"
+#include "print/PageImageNames.h"
+#include "print/PdfPageSink.h"
+#include "print/PrintJob.h"
+
+#include "CallCollector.h"
+#include "render/FakeCards.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vq;
+using vq::test::CallCollector;
+using vq::test::FakeCards;
+
+namespace {
+
+// Sampling factors of every component in the frame header, and whether every quantisation
+// value is 1 (quality 100).
+struct JpegHeader
+{
+    QList<int> sampling;
+    bool allQuantOne = true;
+};
+
+JpegHeader parseJpeg(const QByteArray& jpeg)
+{
+    JpegHeader header;
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF) {
+        const uchar marker = uchar(jpeg[i + 1]);
+        const int length = (uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]);
+        const QByteArray segment = jpeg.mid(i + 4, length - 2);
+        if (marker == 0xC0) {
+            for (int c = 0; c < uchar(segment[5]); ++c)
+                header.sampling << uchar(segment[6 + 3 * c + 1]);
+        } else if (marker == 0xDB) {
+            for (qsizetype t = 0; t + 65 <= segment.size(); t += 65)
+                for (int k = 1; k < 65; ++k)
+                    header.allQuantOne = header.allQuantOne && uchar(segment[t + k]) == 1;
+        } else if (marker == 0xDA) {
+            break;
+        }
+        i += 2 + length;
+    }
+    return header;
+}
+
+TFigureObj label(int x, int y, const QByteArray& text)
+{
+    TFigureObj f;
+    f.FType = TFigureType::ftLabel;
+    f.XBegin = x;
+    f.YBegin = y;
+    f.Text = text;
+    f.FontName = "DejaVu Sans";
+    f.FontSize = 12;
+    f.FillTransparent = -1;
+    return f;
+}
+
+PrintDocument cardDocument(const CardSource& cards, PageType type = PageType::QslCard)
+{
+    PrintDocument doc;
+    ResetPage(doc.page, type, PageDefaults{});
+    doc.page.PageWidthMM = 140;
+    doc.page.PageHeightMM = 90;
+    doc.page.figures = {label(30, 30, "QSL [CALL]"), label(30, 80, "Date [QSO_DATE]")};
+    doc.geometry.UpdatePageSetup(doc.page);
+    doc.RecordCount = cards.recordCount();
+    MacroContext macros;
+    macros.cards = &cards;
+    macros.replacePageMacros = true;
+    doc.context = MakeRenderContext(doc.page, false, macros, 96);
+    return doc;
+}
+
+FakeCards threeCards()
+{
+    FakeCards cards;
+    cards.add(1, {{"CALL", "DL1ABC"}, {"QSO_DATE", "09 Nov 2011"}});
+    cards.add(1, {{"CALL", "DL1ABC"}, {"QSO_DATE", "10 Nov 2011"}});
+    cards.add(1, {{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "11 Nov 2011"}});
+    return cards;
+}
+
+// Keeps the pages a job hands on.
+class RecordingSink : public PageSink
+{
+public:
+    bool begin(PageGeometry& geometry) override
+    {
+        geometry.ReadPrinterCaps(nullptr);
+        geometry.KoefFromScreenToPrinter();
+        return true;
+    }
+    bool addPage(const PageRecording& page, QSize size) override
+    {
+        pages.append(page);
+        sizes.append(size);
+        return true;
+    }
+    bool end() override { return true; }
+
+    QList<PageRecording> pages;
+    QList<QSize> sizes;
+};
+
+QString runTool(const QString& tool, const QStringList& args)
+{
+    QProcess process;
+    process.start(tool, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPageOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jpegIsFullColourQuality100();
+    void cardImageNames_data();
+    void cardImageNames();
+    void savedCardImages();
+    void savedSheetImages();
+    void unwritableFolderStopsSaving();
+    void pdfHoldsEachCardsText();
+    void pdfKeepsOldFileWhenItCannotStart();
+    void templatePrintPaths_data();
+    void templatePrintPaths();
+};
+
+void TestPageOutput::jpegIsFullColourQuality100()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 90));
+    QString error;
+    const QByteArray jpeg = EncodeJpeg(image, &error);
+    QVERIFY2(!jpeg.isEmpty(), qPrintable(error));
+    const JpegHeader header = parseJpeg(jpeg);
+    QCOMPARE(header.sampling, (QList<int>{0x11, 0x11, 0x11}));
+    QVERIFY(header.allQuantOne);
+    const QImage decoded = QImage::fromData(jpeg, "JPG");
+    QCOMPARE(decoded.size(), image.size());
+    const QRgb pixel = decoded.pixel(20, 15);
+    QVERIFY(qAbs(qRed(pixel) - 200) <= 2 && qAbs(qGreen(pixel) - 30) <= 2
+            && qAbs(qBlue(pixel) - 90) <= 2);
+    QVERIFY(EncodeJpeg(QImage(), &error).isEmpty());
+}
+
+void TestPageOutput::cardImageNames_data()
+{
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain call") << QStringList{"DL1ABC"} << QStringList{"DL1ABC.jpg"};
+    QTest::newRow("portable call") << QStringList{"EA8/DL1ABC/P"} << QStringList{"EA8_DL1ABC_P.jpg"};
+    QTest::newRow("characters unsafe in file names")
+        << QStringList{"A\\B:C*D?E\"F<G>H|I\tJ"} << QStringList{"A_B_C_D_E_F_G_H_I_J.jpg"};
+    QTest::newRow("leading dot") << QStringList{".."} << QStringList{"_..jpg"};
+    QTest::newRow("empty call") << QStringList{""} << QStringList{"_.jpg"};
+    QTest::newRow("one station's cards do not overwrite each other")
+        << QStringList{"DL1ABC", "DL1ABC", "DL1ABC"}
+        << QStringList{"DL1ABC.jpg", "DL1ABC_2.jpg", "DL1ABC_3.jpg"};
+    QTest::newRow("calls that meet after cleaning") << QStringList{"A/B", "A_B", "A_B_2"}
+                                                    << QStringList{"A_B.jpg", "A_B_2.jpg", "A_B_2_2.jpg"};
+}
+
+void TestPageOutput::cardImageNames()
+{
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, names);
+    CardImageNames namer;
+    QStringList given;
+    for (const QString& call : calls)
+        given << namer.next(call);
+    QCOMPARE(given, names);
+}
+
+void TestPageOutput::savedCardImages()
+{
+    QTemporaryDir dir;
+    const FakeCards cards = threeCards();
+    const PrintDocument doc = cardDocument(cards);
+    QString error;
+    QVERIFY2(SaveJpegPages(doc, dir.path(), &error), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"DL1ABC.jpg", "DL1ABC_2.jpg", "EA8_DL1ABC.jpg"}));
+    // An image is the page at scale 1: 140 x 90 mm at 96 pixels per inch.
+    const QImage image(dir.filePath("EA8_DL1ABC.jpg"));
+    QCOMPARE(image.size(), QSize(529, 340));
+    QCOMPARE(RenderPageImage(doc, 2).size(), QSize(529, 340));
+}
+
+void TestPageOutput::savedSheetImages()
+{
+    QTemporaryDir dir;
+    FakeCards cards;
+    for (int i = 0; i < 61; ++i)
+        cards.add(1, {{"CALL", "Q" + QByteArray::number(i)}});
+    PrintDocument doc = cardDocument(cards, PageType::Log);
+    doc.page.QSOCountOnPaper = 30;
+    QString error;
+    QVERIFY2(SaveJpegPages(doc, dir.path(), &error), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Page1.jpg", "Page2.jpg", "Page3.jpg"}));
+}
+
+void TestPageOutput::unwritableFolderStopsSaving()
+{
+    QTemporaryDir dir;
+    const FakeCards cards = threeCards();
+    QString error;
+    QVERIFY(!SaveJpegPages(cardDocument(cards), dir.filePath("missing/folder"), &error));
+    QVERIFY(error.contains(QStringLiteral("DL1ABC.jpg")));
+}
+
+void TestPageOutput::pdfHoldsEachCardsText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+    const FakeCards cards = threeCards();
+    const PrintDocument doc = cardDocument(cards);
+    PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
+    QVERIFY2(PrintPages(doc, {0, 2}, sink), qPrintable(sink.errorString()));
+
+    const QString info = runTool(pdfinfo, {file});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+    // 140 x 90 mm in whole points.
+    QVERIFY2(info.contains(QStringLiteral("Page size:       397 x 255 pts")), qPrintable(info));
+    const QStringList expected{"QSL DL1ABC", "Date 09 Nov 2011", "QSL DL1ABC", "Date 10 Nov 2011",
+                               "QSL EA8/DL1ABC", "Date 11 Nov 2011"};
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = runTool(pdftotext, {"-f", QString::number(page), "-l",
+                                                 QString::number(page), file, "-"});
+        QVERIFY2(text.contains(expected[2 * page - 2]) && text.contains(expected[2 * page - 1]),
+                 qPrintable(text));
+    }
+}
+
+void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const FakeCards cards = threeCards();
+    const PrintDocument doc = cardDocument(cards);
+    PdfPageSink sink(file, -5, 90);
+    QVERIFY(!PrintPages(doc, {0, 2}, sink));
+    QVERIFY(!sink.errorString().isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestPageOutput::templatePrintPaths_data()
+{
+    QTest::addColumn<int>("fillTransparent");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("bitmap");
+    QTest::newRow("filled figures print as vectors") << -1 << false << false;
+    QTest::newRow("a figure picture prints through a bitmap") << -1 << true << true;
+    QTest::newRow("an unfilled figure prints through a bitmap") << 0 << false << true;
+}
+
+void TestPageOutput::templatePrintPaths()
+{
+    QFETCH(int, fillTransparent);
+    QFETCH(bool, picture);
+    QFETCH(bool, bitmap);
+    FakeCards cards;
+    PrintDocument doc = cardDocument(cards);
+    TFigureObj square = label(10, 10, "[CALL]");
+    square.FType = TFigureType::ftSquare;
+    square.XEnd = square.YEnd = 100;
+    square.FillTransparent = fillTransparent;
+    if (picture) {
+        square.BkgPicture = QImage(4, 4, QImage::Format_RGB32);
+        square.BkgPicture.fill(Qt::red);
+    }
+    doc.page.figures.append(square);
+    RecordingSink sink;
+    QVERIFY(PrintTemplate(doc, sink));
+    QCOMPARE(sink.pages.size(), 1);
+    QCOMPARE(sink.sizes.first(), QSize(529, 340));
+    CallCollector calls;
+    sink.pages.first().play(calls);
+    // The template's macros stay as written: no card, no preview.
+    QCOMPARE(calls.drawnTexts().isEmpty(), bitmap);
+    if (bitmap)
+        QCOMPARE(calls.images, (QList<QRect>{QRect(0, 0, 529, 340)}));
+    else
+        QVERIFY(calls.drawnTexts().contains(QStringLiteral("[CALL]")));
+}
+
+QTEST_MAIN(TestPageOutput)
+#include "tst_pageoutput.moc"
