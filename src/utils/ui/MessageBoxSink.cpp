@@ -12,9 +12,10 @@ int MessageBoxSink::show(const QString& text, const QString& caption, int flags)
     QMessageBox box(errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // System-modal boxes block every window of the program.
+    // System-modal boxes block every window of the program. QMessageBox resets its window flags
+    // when the modality is set, so the on-top hint comes after it.
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int pressed = box.exec();
     if (yesNo)
         return pressed == QMessageBox::Yes ? kIdYes : kIdNo;
