@@ -44,6 +44,29 @@ if(NOT RUN_OUTPUT MATCHES "^velloquart-cli [0-9]+\\.[0-9]+ build [0-9]+")
     message(FATAL_ERROR "unexpected version text: ${RUN_OUTPUT}")
 endif()
 
+# Started from the prefix, the tool finds the installed country data and region list, loads them
+# without a message box (shown on standard error as the program's path, ":" and the text), and
+# gives a Moscow station its oblast.
+function(run_from_prefix description)
+    run_checked(${description}
+        ${CMAKE_COMMAND} -E env VELLOQUART_DATA_DIR=${PREFIX}/data-folder ${ARGN})
+    if(RUN_ERRORS MATCHES "velloquart-cli:")
+        message(FATAL_ERROR "${description} reports:\n${RUN_ERRORS}")
+    endif()
+    set(RUN_OUTPUT "${RUN_OUTPUT}" PARENT_SCOPE)
+endfunction()
+
+run_from_prefix("velloquart-cli lookup" ${PREFIX}/bin/velloquart-cli lookup UA3ABC)
+if(NOT RUN_OUTPUT MATCHES "\"State\": \"MA\"" OR NOT RUN_OUTPUT MATCHES "\"ADIFCode\": 54")
+    message(FATAL_ERROR "unexpected lookup of UA3ABC:\n${RUN_OUTPUT}")
+endif()
+set(log ${PREFIX}/moscow.adi)
+file(WRITE ${log} "Install check\n<EOH>\n<CALL:6>UA3ABC<QSO_DATE:8>20240315<TIME_ON:4>1200<EOR>\n")
+run_from_prefix("velloquart-cli cards" ${PREFIX}/bin/velloquart-cli cards ${log})
+if(NOT RUN_OUTPUT MATCHES "\"AREA\":\"170\"" OR NOT RUN_OUTPUT MATCHES "\"COUNTRY\":\"UA\"")
+    message(FATAL_ERROR "unexpected card of UA3ABC:\n${RUN_OUTPUT}")
+endif()
+
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
     run_checked("desktop-file-validate" ${DESKTOP_FILE_VALIDATE}

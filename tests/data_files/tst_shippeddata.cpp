@@ -1,5 +1,12 @@
-// The run-time data as the build ships it: Russian districts and oblast numbers against the ADIF
-// subdivision table, district patterns against cty.dat, add-on entity codes, and the icons.
+// The run-time data as the build and an installation ship it: silent loading, the cards of real
+// calls, Russian districts and oblast numbers against the ADIF subdivision table, district
+// patterns against cty.dat, add-on entity codes, and the icons.
+#include "qso/AdifReader.h"
+#include "qso/CountryResolver.h"
+#include "qso/QsoTable.h"
+#include "qso/RegionList.h"
+#include "qso/ZkTable.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/CompiledMask.h"
 #include "utils/ProgramFolders.h"
@@ -131,6 +138,45 @@ constexpr qsizetype kAdifCode = 9;
 constexpr qsizetype kState = 10;
 constexpr qsizetype kDistrictFieldCount = 12;
 
+// Loads the country data as the program does at start-up: cty.dat, then the district file, then
+// the user file, each only after the one before succeeded.
+bool loadShippedCountryData(CountryResolver& resolver)
+{
+    return resolver.LoadCountryFile(shippedPath(QStringLiteral("CountryData/cty.dat")), 0) &&
+           resolver.LoadCountryFile(shippedPath(kDistrictFile), kCountryFileDistrict) &&
+           resolver.LoadCountryFile(shippedPath(QStringLiteral("CountryData/country_user.dat")),
+                                    kCountryFileOverrides);
+}
+
+constexpr int kToday = 45366; // 2024-03-15
+
+// The card made from one QSO of `call`, converted with the shipped region list.
+struct Card
+{
+    QString call;
+    QString country;
+    QString area;
+};
+
+Card cardOf(const QString& call, const CountryResolver& resolver)
+{
+    const QByteArray log = "Shipped data test\n<EOH>\n<CALL:" + QByteArray::number(call.size()) +
+                           ">" + call.toLatin1() +
+                           "<QSO_DATE:8>20240315<TIME_ON:4>1200<MODE:2>CW<EOR>\n";
+    TZkTable table;
+    CreateQsoTable(table);
+    AdifConversionSettings settings;
+    settings.regionFile = shippedPath(QStringLiteral("oblast.dat"));
+    settings.today = kToday;
+    if (!convertAdifText(log, table, resolver, settings).completed || table.RecordCount() != 1)
+        return {};
+    table.First();
+    const auto text = [&table](int fieldNo) {
+        return QString::fromLatin1(table.AsString(*table.FieldByNumber(fieldNo)));
+    };
+    return {text(qsofield::CALL), text(qsofield::COUNTRY), text(qsofield::AREA)};
+}
+
 } // namespace
 
 class TestShippedData : public QObject
@@ -138,6 +184,10 @@ class TestShippedData : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void shippedDataLoadsWithoutMessages();
+    void cardsOfRealCalls_data();
+    void cardsOfRealCalls();
     void districtsFollowSubdivisionTable_data();
     void districtsFollowSubdivisionTable();
     void districtsAreOnlyTheTablesOblasts();
@@ -148,7 +198,88 @@ private slots:
     void addonEntityCodes();
     void iconsAreValidSvg_data();
     void iconsAreValidSvg();
+
+private:
+    CountryResolver mResolver; // the shipped country data, for the lookups
 };
+
+void TestShippedData::initTestCase()
+{
+    QVERIFY(loadShippedCountryData(mResolver));
+}
+
+// What start-up loads must load silently: a message box here would greet every user.
+void TestShippedData::shippedDataLoadsWithoutMessages()
+{
+    test::RecordingMessageSink messages;
+    CountryResolver resolver;
+    QVERIFY(loadShippedCountryData(resolver));
+    RegionList regions;
+    QVERIFY(regions.load(shippedPath(QStringLiteral("oblast.dat"))));
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(resolver.countries().size() > 400);
+}
+
+void TestShippedData::cardsOfRealCalls_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("adifCode");
+    // clang-format off
+    QTest::newRow("St. Petersburg") << "UA1ABC" << "SP" << "UA" << "169" << 54;
+    QTest::newRow("St. Petersburg, RA block") << "RA1AAA" << "SP" << "UA" << "169" << 54;
+    QTest::newRow("St. Petersburg portable") << "UA1ABC/P" << "SP" << "UA" << "169" << 54;
+    QTest::newRow("St. Petersburg signing /3") << "UA1ABC/3" << "SP" << "UA" << "169" << 54;
+    QTest::newRow("Moscow city, R block") << "R3AB" << "MA" << "UA" << "170" << 54;
+    QTest::newRow("Moscow city, UA3C") << "UA3CBA" << "MA" << "UA" << "170" << 54;
+    QTest::newRow("Moscow city from Germany") << "DL/UA3ABC" << "MA" << "UA" << "170" << 54;
+    QTest::newRow("Moscow oblast, RW3D") << "RW3DZZ" << "MO" << "UA" << "142" << 54;
+    QTest::newRow("Moscow oblast, UE3H") << "UE3HAA" << "MO" << "UA" << "142" << 54;
+    QTest::newRow("Kaliningrad, UA2F") << "UA2FAB" << "KA" << "UA2" << "125" << 126;
+    QTest::newRow("Kaliningrad, RA2K portable") << "RA2KAA/P" << "KA" << "UA2" << "125" << 126;
+    QTest::newRow("Kaliningrad outside F and K") << "UA2AAA" << "" << "UA2" << "11" << 126;
+    QTest::newRow("Novosibirsk") << "RA9OAA" << "NS" << "UA9" << "145" << 15;
+    QTest::newRow("Novosibirsk, digit 8") << "R8PAB" << "NS" << "UA9" << "145" << 15;
+    QTest::newRow("Novosibirsk portable") << "UA9OAA/P" << "NS" << "UA9" << "145" << 15;
+    QTest::newRow("Primorsky Krai") << "RA0LAA" << "PK" << "UA9" << "107" << 15;
+    QTest::newRow("Primorsky Krai signing /3") << "UA0MAB/3" << "PK" << "UA9" << "107" << 15;
+    QTest::newRow("Orenburg, second letter") << "UA9TAB" << "OB" << "UA9" << "167" << 15;
+    QTest::newRow("Russian call of no oblast") << "UE1EAA" << "" << "UA" << "11" << 54;
+    QTest::newRow("Russian special call") << "R100RK" << "" << "UA" << "11" << 54;
+    QTest::newRow("Germany") << "DL1ABC" << "" << "DL" << "1" << 230;
+    QTest::newRow("Croatia, last digit") << "9A2XY" << "" << "9A" << "2" << 497;
+    QTest::newRow("Japan") << "JA1XYZ" << "" << "JA" << "1" << 339;
+    QTest::newRow("United States portable /4") << "K1ABC/4" << "" << "K" << "1" << 291;
+    QTest::newRow("Antarctica, RI1AN") << "RI1ANX" << "" << "CE9" << "1" << 13;
+    QTest::newRow("Franz Josef Land, RI1F") << "RI1FAA" << "" << "R1FJ" << "1" << 61;
+    QTest::newRow("Ukraine, U5") << "U5ABC" << "" << "UR" << "5" << 288;
+    // clang-format on
+}
+
+// Country and region of the card, as the card builder gives them from the shipped data; the
+// home call's country record carries the state and the entity code.
+void TestShippedData::cardsOfRealCalls()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, state);
+    QFETCH(QString, country);
+    QFETCH(QString, area);
+    QFETCH(int, adifCode);
+
+    test::RecordingMessageSink messages;
+    const Card card = cardOf(call, mResolver);
+    QCOMPARE(card.call, call);
+    QCOMPARE(card.country, country);
+    QCOMPARE(card.area, area);
+
+    const TCountryData home =
+        mResolver.FindCountry(mResolver.FindCountry(call, kToday).HomeCall, kToday);
+    QCOMPARE(home.State, state);
+    QCOMPARE(home.ADIFCode, adifCode);
+    QCOMPARE(messages.texts(), QStringList());
+}
 
 void TestShippedData::districtsFollowSubdivisionTable_data()
 {
