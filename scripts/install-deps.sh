@@ -13,6 +13,7 @@ packages=(
     # tests, benchmarks and fuzzing
     xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
     libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev
+    shared-mime-info
 )
 
 missing=()
