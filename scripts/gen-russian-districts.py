@@ -119,8 +119,10 @@ DIGITS = "0123456789"
 NOT_UA_TO_UI = DIGITS + "JKLMNOPQRSTUVWXYZ"
 
 
-# Misspellings in the subdivision table.
-NAME_FIXES = {"Kalingrad": "Kaliningrad"}
+# Names of their own for the district countries: the table misspells Kaliningrad, and a district
+# country must not share its name with a country of cty.dat, since a user file replaces countries
+# by name.
+NAME_FIXES = {"Kalingrad": "Kaliningradskaya oblast"}
 
 
 def ascii_name(name):

@@ -191,6 +191,7 @@ private slots:
     void districtsFollowSubdivisionTable_data();
     void districtsFollowSubdivisionTable();
     void districtsAreOnlyTheTablesOblasts();
+    void districtNamesAreTheirOwn();
     void districtPatternsAreValidMasks();
     void districtPatternsLeaveOtherCountriesAlone();
     void addonCoversEveryCountry();
@@ -345,6 +346,20 @@ void TestShippedData::districtsAreOnlyTheTablesOblasts()
     QCOMPARE(shipped, current);
     const auto oblasts = readKeyValues(shippedPath(QStringLiteral("oblast.dat"))).keys();
     QCOMPARE(QSet<QString>(oblasts.begin(), oblasts.end()), current);
+}
+
+// The user file replaces a country by its exact name: a district country that shared its name
+// with another country would make it ambiguous which one is replaced.
+void TestShippedData::districtNamesAreTheirOwn()
+{
+    QSet<QString> names;
+    for (const CountryEntry& country : readCountryFile(shippedPath(kCtyFile)))
+        names.insert(country.fields.first());
+    const qsizetype ctyNames = names.size();
+    const QList<CountryEntry> districts = readCountryFile(shippedPath(kDistrictFile));
+    for (const CountryEntry& country : districts)
+        names.insert(country.fields.first());
+    QCOMPARE(names.size(), ctyNames + districts.size());
 }
 
 void TestShippedData::districtPatternsAreValidMasks()
