@@ -38,6 +38,21 @@ foreach(file IN LISTS expected)
     endif()
 endforeach()
 
+# Everything the programs run with in the build tree is installed as well (templates: *.vqt).
+file(GLOB_RECURSE runtime_files LIST_DIRECTORIES false RELATIVE ${BUILD_DIR}/bin
+    ${BUILD_DIR}/bin/CountryData/* ${BUILD_DIR}/bin/Language/* ${BUILD_DIR}/bin/Labels/*.vqt
+    ${BUILD_DIR}/bin/examples/*)
+list(FILTER runtime_files EXCLUDE REGEX "(^|/)\\.keep$")
+foreach(file IN LISTS runtime_files)
+    if(NOT EXISTS ${PREFIX}/share/velloquart/${file})
+        message(FATAL_ERROR "${file} of the build tree was not installed")
+    endif()
+endforeach()
+file(GLOB_RECURSE stray LIST_DIRECTORIES false ${PREFIX}/share/velloquart/*.keep)
+if(stray)
+    message(FATAL_ERROR "placeholder files installed: ${stray}")
+endif()
+
 # Started from the prefix, away from the build tree.
 run_checked("velloquart-cli --version" ${PREFIX}/bin/velloquart-cli --version)
 if(NOT RUN_OUTPUT MATCHES "^velloquart-cli [0-9]+\\.[0-9]+ build [0-9]+")
