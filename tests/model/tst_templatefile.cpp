@@ -376,9 +376,22 @@ private Q_SLOTS:
         QVERIFY(page == before);
     }
 
+    void truncatedAtEveryByteFailsCleanly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("format 7 label page with pictures") << save(richLabelPage());
+        TemplateBytes format4(4);
+        format4.header(3, 96, 20).i32(2).figure(3, 1, 2, 3, 4, "[CALL]").figure(1, 5, 6, 7, 8);
+        QTest::newRow("format 4 log page") << format4.bytes();
+        TemplateBytes format6(6);
+        format6.header(2, 120, 2).labelBlock().i32(1).figure(5, 1, 2, 3, 4, "[QSO_DATE]");
+        QTest::newRow("format 6 label page") << format6.bytes();
+    }
     void truncatedAtEveryByteFailsCleanly()
     {
-        const QByteArray bytes = save(richLabelPage());
+        QFETCH(QByteArray, bytes);
+        PageDocument complete;
+        QVERIFY(load(bytes, complete));
         RecordingMessageSink messages;
         for (int length = 0; length < bytes.size(); ++length) {
             PageDocument page;
