@@ -51,7 +51,7 @@ private:
     qsizetype itemLength(const MaskItem& item) const;
     qsizetype numberLength(const MaskItem& item, bool withSign, bool fractional) const;
     qsizetype textLength(const MaskItem& item) const;
-    qsizetype searchLength(const std::string& needle) const;
+    qsizetype searchLength(const MaskSearchText& needle) const;
     qsizetype alternativeLength(const MaskItem& item) const;
     bool equalsAt(qsizetype start, const std::string& bytes) const;
     template<typename Allowed> qsizetype takeRun(qsizetype start, int count, Allowed allowed) const;
@@ -200,7 +200,7 @@ qsizetype MaskMatcher::itemLength(const MaskItem& item) const
         return takeRun(mPos, item.count, [&set](QChar c) { return set.test(size_t(lowByte(c))); });
     }
     case MaskOp::Search:
-        return searchLength(mProgram.texts[size_t(item.data)]);
+        return searchLength(mProgram.searches[size_t(item.data)]);
     case MaskOp::Alternatives:
         return alternativeLength(item);
     case MaskOp::Blanks:
@@ -275,11 +275,21 @@ bool MaskMatcher::equalsAt(qsizetype start, const std::string& bytes) const
     return true;
 }
 
-qsizetype MaskMatcher::searchLength(const std::string& needle) const
+// Characters up to and including the first occurrence of the search text.
+qsizetype MaskMatcher::searchLength(const MaskSearchText& needle) const
 {
-    for (qsizetype start = mPos; start + qsizetype(needle.size()) <= mText.size(); ++start) {
-        if (equalsAt(start, needle))
-            return start - mPos + qsizetype(needle.size());
+    const std::string& bytes = needle.bytes;
+    if (bytes.empty())
+        return 0;
+    size_t matched = 0;
+    for (qsizetype k = mPos; k < mText.size(); ++k) {
+        const char c = char(lowByte(mText[k]));
+        while (matched > 0 && bytes[matched] != c)
+            matched = size_t(needle.border[matched - 1]);
+        if (bytes[matched] == c)
+            ++matched;
+        if (matched == bytes.size())
+            return k + 1 - mPos;
     }
     return -1;
 }

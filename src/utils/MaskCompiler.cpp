@@ -23,6 +23,31 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+std::string lowBytes(QStringView text)
+{
+    std::string bytes;
+    bytes.reserve(size_t(text.size()));
+    for (QChar c : text)
+        bytes.push_back(char(lowByte(c)));
+    return bytes;
+}
+
+// The search text with its prefix function (Knuth-Morris-Pratt): one search costs one pass over
+// the text, however long the search text is and however often a star repeats the search.
+MaskSearchText makeSearchText(QStringView text)
+{
+    MaskSearchText search{lowBytes(text), std::vector<int>(size_t(text.size()), 0)};
+    const std::string& bytes = search.bytes;
+    for (size_t k = 1, border = 0; k < bytes.size(); ++k) {
+        while (border > 0 && bytes[k] != bytes[border])
+            border = size_t(search.border[border - 1]);
+        if (bytes[k] == bytes[border])
+            ++border;
+        search.border[k] = int(border);
+    }
+    return search;
+}
+
 class MaskCompiler
 {
 public:
@@ -36,6 +61,7 @@ private:
     bool compileNext();
     bool compileClass(QChar close);
     bool compileScan();
+    bool compileScanLetter(int count);
     bool compileSetRun(int count);
     bool compileSearch(int count);
     bool compileAlternatives();
@@ -123,11 +149,7 @@ int MaskCompiler::addSet(const MaskCharSet& set)
 
 int MaskCompiler::addText(QStringView text)
 {
-    std::string bytes;
-    bytes.reserve(size_t(text.size()));
-    for (QChar c : text)
-        bytes.push_back(char(lowByte(c)));
-    mProgram.texts.push_back(std::move(bytes));
+    mProgram.texts.push_back(lowBytes(text));
     return int(mProgram.texts.size()) - 1;
 }
 
@@ -182,11 +204,16 @@ bool MaskCompiler::compileClass(QChar close)
 
 bool MaskCompiler::compileScan()
 {
-    int count = 0;
+    qint64 count = 0;
     while (mPos < mMask.size() && isAsciiDigit(mMask[mPos])) {
-        count = std::min(kMaxCount, count * 10 + (mMask[mPos].unicode() - u'0'));
+        count = std::min<qint64>(kMaxCount, count * 10 + (mMask[mPos].unicode() - u'0'));
         ++mPos;
     }
+    return compileScanLetter(int(count));
+}
+
+bool MaskCompiler::compileScanLetter(int count)
+{
     if (mPos >= mMask.size()) // a "%" (and its number) at the very end is dropped
         return true;
     const QChar letter = mMask[mPos++];
@@ -283,8 +310,8 @@ bool MaskCompiler::compileSearch(int count)
     if (text.size() > kMaxSearchText)
         return false;
     addItem(MaskOp::Search, count);
-    mProgram.items.back().data = addText(text);
-    mProgram.items.back().dataCount = 1;
+    mProgram.items.back().data = int(mProgram.searches.size());
+    mProgram.searches.push_back(makeSearchText(text));
     return true;
 }
 

@@ -42,18 +42,27 @@ struct MaskItem
     bool bounded = false; // %s: has a terminator; %w: more mask follows it
     char16_t ch = 0;      // Literal: the character; %s: the terminator; %C: the target
     int count = 0;        // the number written between "%" and the letter, 0 when none
-    int data = 0;         // Class, SetRun: index into sets; Search, Alternatives: first text
-    int dataCount = 0;    // Search, Alternatives: number of texts
+    int data = 0;         // Class, SetRun: set; Search: search text; Alternatives: first text
+    int dataCount = 0;    // Alternatives: number of texts
 };
 
 // The accepted characters of a set item, indexed by the low 8 bits of a character code.
 using MaskCharSet = std::bitset<256>;
 
+// The text of a %S item (low 8 bits per character) and, for each length k of a prefix of it, the
+// length of the longest proper prefix that is also a suffix of those k + 1 bytes.
+struct MaskSearchText
+{
+    std::string bytes;
+    std::vector<int> border;
+};
+
 struct MaskProgram
 {
     std::vector<MaskItem> items;
     std::vector<MaskCharSet> sets;
-    std::vector<std::string> texts; // %S texts and %( ) alternatives, as low 8 bits per character
+    std::vector<std::string> texts;       // %( ) alternatives, low 8 bits per character
+    std::vector<MaskSearchText> searches; // %S texts
 };
 
 // Longest text of a %S item and longest alternative list of a %( ) item (separators included).
