@@ -19,7 +19,12 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-enum class ItemResult { Matched, NoMatch, BadNumber };
+// itemLength() results besides a length: no match here, and no match here nor anywhere further
+// on (what the item looks for is not in the rest of the text).
+constexpr qsizetype kNoMatch = -1;
+constexpr qsizetype kNoMatchFromHereOn = -2;
+
+enum class ItemResult { Matched, NoMatch, NoMatchFromHereOn, BadNumber };
 
 template<typename T> void put(const ScanValue& slot, const T& value)
 {
@@ -46,8 +51,9 @@ public:
 
 private:
     bool matchStar(qsizetype& item);
+    qsizetype nextStarAttempt(qsizetype failedItem, ItemResult failure) const;
     ItemResult matchItem(qsizetype item);
-    // Characters `item` takes at the current position, or -1 when it does not match there.
+    // Characters `item` takes at the current position, or kNoMatch / kNoMatchFromHereOn.
     qsizetype itemLength(const MaskItem& item) const;
     qsizetype numberLength(const MaskItem& item, bool withSign, bool fractional) const;
     qsizetype textLength(const MaskItem& item) const;
@@ -98,8 +104,8 @@ int MaskMatcher::run()
         }
         if (mBacktrackItem < 0)
             break;
-        // The star absorbs one more character and the rest of the mask is tried again.
-        mPos = ++mBacktrackPos;
+        // The star absorbs more characters and the rest of the mask is tried again.
+        mPos = mBacktrackPos = nextStarAttempt(item, result);
         item = mBacktrackItem;
         mSlot = std::min(mSlot, mStarSlots);
     }
@@ -134,6 +140,21 @@ bool MaskMatcher::matchStar(qsizetype& item)
     return false;
 }
 
+// Where the star's next attempt begins: one character further, or further still when the item
+// after the star just failed and would fail at once, storing nothing, at the positions between.
+qsizetype MaskMatcher::nextStarAttempt(qsizetype failedItem, ItemResult failure) const
+{
+    if (failedItem != mBacktrackItem)
+        return mBacktrackPos + 1;
+    if (failure == ItemResult::NoMatchFromHereOn)
+        return mText.size();
+    const MaskItem& first = mProgram.items[size_t(mBacktrackItem)];
+    if (first.op != MaskOp::Literal)
+        return mBacktrackPos + 1;
+    const qsizetype next = mText.indexOf(QChar(first.ch), mBacktrackPos + 1);
+    return next < 0 ? mText.size() : next;
+}
+
 void MaskMatcher::storeStarCapture()
 {
     if (mStarSlot < 0)
@@ -149,6 +170,8 @@ ItemResult MaskMatcher::matchItem(qsizetype item)
 {
     const MaskItem& current = mProgram.items[size_t(item)];
     const qsizetype length = itemLength(current);
+    if (length == kNoMatchFromHereOn)
+        return ItemResult::NoMatchFromHereOn;
     if (length < 0)
         return ItemResult::NoMatch;
     // A last item that leaves text over matches only in prefix mode; otherwise it fails so that
@@ -167,19 +190,19 @@ qsizetype MaskMatcher::itemLength(const MaskItem& item) const
     const QChar ch = mText[mPos];
     switch (item.op) {
     case MaskOp::Literal:
-        return ch == QChar(item.ch) ? 1 : -1;
+        return ch == QChar(item.ch) ? 1 : kNoMatch;
     case MaskOp::AnyChar:
     case MaskOp::ScanChar:
         return 1;
     case MaskOp::Letter:
-        return ch >= u'A' && ch <= u'Z' ? 1 : -1;
+        return ch >= u'A' && ch <= u'Z' ? 1 : kNoMatch;
     case MaskOp::Digit:
-        return isAsciiDigit(ch) ? 1 : -1;
+        return isAsciiDigit(ch) ? 1 : kNoMatch;
     case MaskOp::Class:
-        return mProgram.sets[size_t(item.data)].test(size_t(lowByte(ch))) ? 1 : -1;
+        return mProgram.sets[size_t(item.data)].test(size_t(lowByte(ch))) ? 1 : kNoMatch;
     case MaskOp::SkipPast: {
         const qsizetype target = mText.indexOf(QChar(item.ch), mPos);
-        return target < 0 ? -1 : target - mPos + 1;
+        return target < 0 ? kNoMatchFromHereOn : target - mPos + 1;
     }
     case MaskOp::Int:
     case MaskOp::Long:
@@ -206,14 +229,14 @@ qsizetype MaskMatcher::itemLength(const MaskItem& item) const
     case MaskOp::Blanks:
         return takeRun(mPos, 0, [](QChar c) { return c == u' '; });
     case MaskOp::Skip:
-        return item.count <= mText.size() - mPos ? item.count : -1;
+        return item.count <= mText.size() - mPos ? item.count : kNoMatch;
     case MaskOp::Star:
         break;
     }
-    return -1;
+    return kNoMatch;
 }
 
-// With `count`: exactly `count` allowed characters from `start`, else -1 (the end of the text
+// With `count`: exactly `count` allowed characters from `start`, else kNoMatch (the end of the text
 // counts as a character that is not allowed). Without: the longest run of allowed characters.
 template<typename Allowed>
 qsizetype MaskMatcher::takeRun(qsizetype start, int count, Allowed allowed) const
@@ -221,10 +244,10 @@ qsizetype MaskMatcher::takeRun(qsizetype start, int count, Allowed allowed) cons
     const qsizetype remaining = mText.size() - start;
     if (count > 0) {
         if (count > remaining)
-            return -1;
+            return kNoMatch;
         for (qsizetype k = 0; k < count; ++k) {
             if (!allowed(mText[start + k]))
-                return -1;
+                return kNoMatch;
         }
         return count;
     }
@@ -247,7 +270,7 @@ qsizetype MaskMatcher::numberLength(const MaskItem& item, bool withSign, bool fr
         return true;
     });
     if (digits < 0 || sign + digits == 0)
-        return -1;
+        return kNoMatch;
     return sign + digits;
 }
 
@@ -260,7 +283,7 @@ qsizetype MaskMatcher::textLength(const MaskItem& item) const
         takeRun(mPos, item.count, [terminator](QChar c) { return c != terminator; });
     // Without a count the terminator must follow, unless the text may end early.
     if (item.count == 0 && mPos + length == mText.size() && !(mFlags & kScanPartial))
-        return -1;
+        return kNoMatchFromHereOn;
     return length;
 }
 
@@ -291,7 +314,7 @@ qsizetype MaskMatcher::searchLength(const MaskSearchText& needle) const
         if (matched == bytes.size())
             return k + 1 - mPos;
     }
-    return -1;
+    return kNoMatchFromHereOn;
 }
 
 qsizetype MaskMatcher::alternativeLength(const MaskItem& item) const
@@ -301,7 +324,7 @@ qsizetype MaskMatcher::alternativeLength(const MaskItem& item) const
         if (equalsAt(mPos, alternative))
             return qsizetype(alternative.size());
     }
-    return -1;
+    return kNoMatch;
 }
 
 // Stores the capture of `item` into the next slot; false when a number cannot be converted.

@@ -30,12 +30,13 @@ using ScanValue = std::variant<QChar*, qint32*, qint64*, double*, QString*>;
 //   later captures overwrite what a failed attempt stored.
 // - A captured number that cannot be converted (a lone "-" or decimal separator, a value outside
 //   the 32-bit range) is reported through MSG with the caption "ScanStringZk error!" and the
-//   match returns 0. Numbers are converted only when there is a slot for them.
-// - Matching never allocates unless it stores text captures, and never modifies the object: one
+//   match returns 0. Numbers are converted only when there is a slot for them. (From a worker
+//   thread, MSG waits until the main thread has shown the box.)
+// - Matching allocates only to convert and store captures, and never modifies the object: one
 //   compiled mask may be matched from several threads at once.
-// - Cost: linear in the text for masks without "*"; a "*" retries the rest of the mask once per
-//   character it absorbs, so a mask with stars costs at most (text length) x (mask length) steps
-//   per star, never exponential time.
+// - Cost: one pass over the text for a mask without "*". Each character a star absorbs retries
+//   the rest of the mask once (again at most one pass), and an earlier star is never revisited,
+//   so the worst case is quadratic in the text length, never exponential.
 class CompiledMask
 {
 public:

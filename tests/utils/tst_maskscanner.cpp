@@ -131,6 +131,10 @@ void TestMaskScanner::match_data()
     QTest::newRow("star absorbs all, partial") << "*X" << "abc" << kScanPartial << 3;
     QTest::newRow("star absorbs all, no flags") << "*X" << "abc" << 0 << 0;
     QTest::newRow("fixed-length star pattern") << "KG4**" << "KG4AB" << kScanPrefix << 5;
+    QTest::newRow("star retries a skip that left text over") << "*%C.X" << "aXbX" << 0 << 4;
+    QTest::newRow("star before a missing target") << "*%C.Z" << "aXbX" << 0 << 0;
+    QTest::newRow("star before a missing target, partial")
+        << "*%C.Z" << "aXbX" << kScanPartial << 4;
     QTest::newRow("many stars on a long text")
         << "*a*a*a*a*a*a*a*a*a*b" << QString(3000, u'a') << 0 << 0;
 
@@ -242,6 +246,11 @@ void TestMaskScanner::captures_data()
         << QStringList{"Monaco", "14",   "27", "EU", "43.73",  "-7.4", "-1", "3A"};
     QTest::newRow("backtracking star rewinds the slots")
         << "*:%d" << "a:b:7" << kScanStarCaptures << "sd" << 5 << QStringList{"a:b", "7"};
+    QTest::newRow("star skips ahead to its literal")
+        << "*b%d" << "aab7" << kScanStarCaptures << "sd" << 4 << QStringList{"aa", "7"};
+    QTest::newRow("star gives up on a missing search text, partial")
+        << "A*%S[/]" << "Axy" << (kScanStarCaptures | kScanPartial) << "s" << 3
+        << QStringList{"xy"};
     QTest::newRow("each star its own slot")
         << "*-*" << "ab-cd" << kScanStarCaptures << "ss" << 5 << QStringList{"ab", "cd"};
     QTest::newRow("stars capture only with the flag")
