@@ -1,21 +1,242 @@
+// velloquart-cli print and print-template: the cards of a log, or the template itself, to a PDF
+// file, JPEG images or a printer.
 #include "CliCommand.h"
+#include "CliSession.h"
+#include "PrintArguments.h"
+
+#include "config/Settings.h"
+#include "model/TemplateProject.h"
+#include "print/PdfPageSink.h"
+#include "print/PrintJob.h"
+#include "print/printer/PrinterPageSink.h"
+#include "qso/QsoTable.h"
+#include "qso/ZkTable.h"
+#include "render/TableCardSource.h"
+#include "utils/CodePage.h"
+#include "utils/Version.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace vq::cli {
+namespace {
 
-int runPrint(const QStringList&, const GlobalOptions&)
+// Page pixels per inch of the command-line tool (it has no screen).
+constexpr int kScreenDpi = 96;
+// The largest paper side a page may have, in millimetres.
+constexpr double kMaxPageSideMM = 10000;
+
+void printInputError(const QString& message)
 {
-    printUsageError(QStringLiteral("this command is not available yet"));
-    return kExitUsage;
+    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
 }
 
-} // namespace vq::cli
-
-namespace vq::cli {
-
-int runPrintTemplate(const QStringList&, const GlobalOptions&)
+bool onTerminal()
 {
-    printUsageError(QStringLiteral("this command is not available yet"));
-    return kExitUsage;
+    return isatty(fileno(stderr));
+}
+
+// Reads the template as the designer opens it: a fresh QSL card page with the settings'
+// counts, replaced by the file's page. False after the reader's message.
+bool loadTemplate(const QString& fileName, const Settings& settings, PageDocument& page)
+{
+    const PageDefaults defaults{settings.QSOCountOnQSL, settings.QSOCountOnPaper,
+                                settings.PointsBetweenQSO};
+    TemplateProject project;
+    ResetPage(project.page, PageType::QslCard, defaults);
+    if (!OpenProject(project, fileName, kScreenDpi, defaults))
+        return false;
+    page = project.page;
+    if (!(page.PageWidthMM > 0 && page.PageWidthMM <= kMaxPageSideMM && page.PageHeightMM > 0
+          && page.PageHeightMM <= kMaxPageSideMM)) {
+        printInputError(QStringLiteral("%1: the page size %2 x %3 mm cannot be printed")
+                            .arg(fileName)
+                            .arg(page.PageWidthMM)
+                            .arg(page.PageHeightMM));
+        return false;
+    }
+    return true;
+}
+
+MacroContext macroContext(const Settings& settings)
+{
+    MacroContext macros;
+    macros.UseQsoTemplate = settings.UseQsoTemplate;
+    SetSampleQso(macros.sample, settings.SampleQso, settings.DateFormat, settings.FreqFormat);
+    macros.programVersionText = toCodePage(ProgramVersionText());
+    return macros;
+}
+
+PrintDocument printDocument(const PageDocument& page, const Settings& settings,
+                            const MacroContext& macros)
+{
+    PrintDocument document;
+    document.page = page;
+    document.geometry.ScreenDpiWidth = document.geometry.ScreenDpiHeight = kScreenDpi;
+    document.geometry.UpdatePageSetup(page);
+    document.geometry.SetPaintRect(page);
+    document.context = MakeRenderContext(page, settings.DrawEmptyLines, macros, kScreenDpi);
+    return document;
+}
+
+std::unique_ptr<PageSink> vectorSink(const PrintArguments& args, const PageDocument& page)
+{
+    if (args.output == PrintOutput::Printer)
+        return std::make_unique<PrinterPageSink>(args.target,
+                                                 QFileInfo(args.templateFile).fileName());
+    return std::make_unique<PdfPageSink>(args.target, page.PageWidthMM, page.PageHeightMM);
+}
+
+PrintProgress progressLine()
+{
+    if (!onTerminal())
+        return {};
+    return [](int done, int total) {
+        std::fprintf(stderr, "\rPage %d of %d", done, total);
+        if (done == total)
+            std::fputs("\r\033[K", stderr);
+    };
+}
+
+bool convertLog(const PrintArguments& args, const CliSession& session, const PageDocument& page,
+                TZkTable& table, AdifConversionResult& result)
+{
+    AdifConversionSettings conversion = session.conversionSettings();
+    conversion.qsoCountOnQsl = page.QSOCountOnQSL; // the template's count wins over the setting
+    const bool terminal = onTerminal();
+    const auto progress = [terminal](int count, bool sorting) {
+        if (terminal && (sorting || count % 1000 == 0))
+            std::fprintf(stderr, sorting ? "\rSorting... %d QSO" : "\rLoad QSO: %d QSO", count);
+    };
+    result = ConvertAdifFile(args.adifFile, table, session.resolver(), conversion, progress);
+    if (terminal)
+        std::fputs("\r\033[K", stderr);
+    if (!result.opened)
+        printInputError(QStringLiteral("cannot read ") + args.adifFile);
+    return result.opened;
+}
+
+// The zero-based page range the arguments ask for; false after a message when it lies outside
+// the document.
+bool pageRange(const PrintArguments& args, int pages, PageRange& range)
+{
+    if (pages == 0) {
+        printInputError(QStringLiteral("the log gives no cards: nothing to print"));
+        return false;
+    }
+    range = {args.firstPage ? args.firstPage - 1 : 0, args.lastPage ? args.lastPage - 1 : pages - 1};
+    if (range.last >= pages) {
+        printInputError(QStringLiteral("--pages %1-%2 asks for more than the %3 pages")
+                            .arg(args.firstPage)
+                            .arg(args.lastPage)
+                            .arg(pages));
+        return false;
+    }
+    return true;
+}
+
+bool writePages(const PrintArguments& args, const PrintDocument& document, PageRange range)
+{
+    if (args.output == PrintOutput::Jpeg) {
+        QString error;
+        if (!QDir().mkpath(args.target)) {
+            printInputError(QStringLiteral("cannot create the folder ") + args.target);
+            return false;
+        }
+        if (!SaveJpegPages(document, range, args.target, &error, progressLine())) {
+            printInputError(error);
+            return false;
+        }
+        return true;
+    }
+    const std::unique_ptr<PageSink> sink = vectorSink(args, document.page);
+    if (!PrintPages(document, range, *sink, progressLine())) {
+        printInputError(sink->errorString());
+        return false;
+    }
+    return true;
+}
+
+void reportDone(const PrintArguments& args, PageRange range)
+{
+    const int count = range.last - range.first + 1;
+    const char* what = args.output == PrintOutput::Printer ? "sent to" : "written to";
+    std::fprintf(stderr, "%d page%s %s %s\n", count, count == 1 ? "" : "s", what,
+                 qUtf8Printable(args.output == PrintOutput::Printer
+                                    ? args.target
+                                    : QFileInfo(args.target).absoluteFilePath()));
+}
+
+} // namespace
+
+int runPrint(const QStringList& arguments, const GlobalOptions& options)
+{
+    const std::optional<PrintArguments> args = parsePrintArguments(arguments, true);
+    if (!args)
+        return kExitUsage;
+    CliSession session;
+    if (!session.open(options))
+        return kExitInput;
+    const Settings settings = readSettings(session.settings());
+    PageDocument page;
+    if (!loadTemplate(args->templateFile, settings, page))
+        return kExitInput;
+    const qint64 cells = qint64(page.LabelColumns) * page.LabelRows;
+    if (args->startLabel && (page.pageType != PageType::Labels || args->startLabel > cells)) {
+        printUsageError(page.pageType == PageType::Labels
+                            ? QStringLiteral("--start-label goes from 1 to %1 here").arg(cells)
+                            : QStringLiteral("--start-label is for label sheets only"));
+        return kExitUsage;
+    }
+
+    TZkTable table;
+    CreateQsoTable(table);
+    AdifConversionResult converted;
+    if (!convertLog(*args, session, page, table, converted))
+        return kExitInput;
+    std::fprintf(stderr, "%d QSOs convert\n", converted.qsoCount);
+
+    const TableCardSource cards(table);
+    MacroContext macros = macroContext(settings);
+    macros.cards = &cards;
+    macros.AdifProgramId = converted.programId;
+    macros.AdifProgramVersion = converted.programVersion;
+    macros.replacePageMacros = true; // printed as from the preview
+    PrintDocument document = printDocument(page, settings, macros);
+    document.StartLabel = args->startLabel ? args->startLabel - 1 : 0;
+    document.RecordCount = cards.recordCount();
+
+    PageRange range;
+    if (!pageRange(*args, PrintPageCount(document), range) || !writePages(*args, document, range))
+        return kExitInput;
+    reportDone(*args, range);
+    return converted.completed ? kExitOk : kExitInput;
+}
+
+int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
+{
+    const std::optional<PrintArguments> args = parsePrintArguments(arguments, false);
+    if (!args)
+        return kExitUsage;
+    CliSession session;
+    if (!session.open(options))
+        return kExitInput;
+    const Settings settings = readSettings(session.settings());
+    PageDocument page;
+    if (!loadTemplate(args->templateFile, settings, page))
+        return kExitInput;
+    const PrintDocument document = printDocument(page, settings, macroContext(settings));
+    const std::unique_ptr<PageSink> sink = vectorSink(*args, page);
+    if (!PrintTemplate(document, *sink)) {
+        printInputError(sink->errorString());
+        return kExitInput;
+    }
+    reportDone(*args, {0, 0});
+    return kExitOk;
 }
 
 } // namespace vq::cli

@@ -171,10 +171,10 @@ QImage RenderPageImage(const PrintDocument& document, int pageIndex)
     return image;
 }
 
-bool SaveJpegPages(const PrintDocument& document, const QString& folder, QString* error,
-                   const PrintProgress& progress)
+bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
+                   QString* error, const PrintProgress& progress)
 {
-    const int pages = PrintPageCount(document);
+    const int pages = std::min(PrintPageCount(document), range.last + 1);
     QStringList names;
     CardImageNames cardNames;
     const CardSource* cards = document.context.macros.cards;
@@ -187,7 +187,7 @@ bool SaveJpegPages(const PrintDocument& document, const QString& folder, QString
     }
     const QDir dir(folder);
     return inGroups(
-        0, pages - 1,
+        range.first, pages - 1,
         [&](int pageIndex, DrawnPage& page) {
             const PrintDocument local = collecting(document, page.failures);
             page.jpeg = EncodeJpeg(RenderPageImage(local, pageIndex), &page.encodeError);

@@ -33,11 +33,11 @@ bool PrintTemplate(const PrintDocument& document, PageSink& sink);
 // The image of one page: the page at scale 1 on white, the page's size in page pixels.
 QImage RenderPageImage(const PrintDocument& document, int pageIndex);
 
-// Saves every page as a JPEG image in `folder`: "Page1.jpg" ... for label sheets and log
-// pages, the card's call for QSL cards (CardImageNames). Pages are drawn and encoded on all
-// cores and written in page order; the first image that cannot be written stops the saving
-// with `error` set, and the images written before stay.
-bool SaveJpegPages(const PrintDocument& document, const QString& folder, QString* error,
-                   const PrintProgress& progress = {});
+// Saves the pages of `range` as JPEG images in `folder`: "Page1.jpg" ... for label sheets and
+// log pages, the card's call for QSL cards (CardImageNames, counted from the first card). Pages
+// are drawn and encoded on all cores and written in page order; the first image that cannot be
+// written stops the saving with `error` set, and the images written before stay.
+bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
+                   QString* error, const PrintProgress& progress = {});
 
 } // namespace vq

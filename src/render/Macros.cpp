@@ -98,19 +98,19 @@ void SetSampleQso(SampleQso& sample, const SampleQsoSettings& settings, int date
 {
     static const char* const kDates[] = {"09 Nov 2011", "09-11-2011", "09-11-11"};
     static const char* const kFrequencies[] = {"14.125", "14.1", "14"};
-    sample.call = toCodePage(settings.call);
+    sample.call = toCodePage(settings.Call);
     if (dateFormat >= 0 && dateFormat <= 2)
         sample.date = kDates[dateFormat];
     sample.time = "10:15";
     if (freqFormat >= 0 && freqFormat <= 2)
         sample.frequency = kFrequencies[freqFormat];
     sample.band = "20M";
-    sample.mode = toCodePage(settings.mode);
-    sample.via = toCodePage(settings.via);
-    sample.operatorCall = toCodePage(settings.operatorCall);
+    sample.mode = toCodePage(settings.Mode);
+    sample.via = toCodePage(settings.Via);
+    sample.operatorCall = toCodePage(settings.Operator);
     sample.report = "599";
     sample.qslWord = "TNX";
-    sample.note = toCodePage(settings.note);
+    sample.note = toCodePage(settings.Note);
 }
 
 QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card,

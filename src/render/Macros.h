@@ -2,6 +2,7 @@
 // page numbers.
 #pragma once
 
+#include "config/Settings.h"
 #include "render/CardSource.h"
 
 #include <QByteArray>
@@ -23,16 +24,6 @@ struct SampleQso
     QByteArray report;
     QByteArray qslWord;
     QByteArray note;
-};
-
-// The QSO template settings the sample QSO is made from.
-struct SampleQsoSettings
-{
-    QString call = QStringLiteral("Q0ABC");
-    QString via = QStringLiteral("Home call");
-    QString mode = QStringLiteral("CW");
-    QString operatorCall = QStringLiteral("Q0ABC");
-    QString note = QStringLiteral("Tnx for nice QSO!");
 };
 
 // Fills `sample` from the settings. A date or frequency format other than 0, 1 or 2 leaves the

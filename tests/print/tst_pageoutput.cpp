@@ -190,7 +190,7 @@ void TestPageOutput::savedCardImages()
     const FakeCards cards = threeCards();
     const PrintDocument doc = cardDocument(cards);
     QString error;
-    QVERIFY2(SaveJpegPages(doc, dir.path(), &error), qPrintable(error));
+    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error), qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"DL1ABC.jpg", "DL1ABC_2.jpg", "EA8_DL1ABC.jpg"}));
     // An image is the page at scale 1: 140 x 90 mm at 96 pixels per inch.
@@ -208,7 +208,7 @@ void TestPageOutput::savedSheetImages()
     PrintDocument doc = cardDocument(cards, PageType::Log);
     doc.page.QSOCountOnPaper = 30;
     QString error;
-    QVERIFY2(SaveJpegPages(doc, dir.path(), &error), qPrintable(error));
+    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error), qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"Page1.jpg", "Page2.jpg", "Page3.jpg"}));
 }
@@ -218,7 +218,7 @@ void TestPageOutput::unwritableFolderStopsSaving()
     QTemporaryDir dir;
     const FakeCards cards = threeCards();
     QString error;
-    QVERIFY(!SaveJpegPages(cardDocument(cards), dir.filePath("missing/folder"), &error));
+    QVERIFY(!SaveJpegPages(cardDocument(cards), {0, 2}, dir.filePath("missing/folder"), &error));
     QVERIFY(error.contains(QStringLiteral("DL1ABC.jpg")));
 }
 

@@ -185,7 +185,7 @@ void TestMacros::sampleQsoFormats()
     SampleQso sample;
     SetSampleQso(sample, {}, 2, 2);
     SampleQsoSettings settings;
-    settings.call = QStringLiteral("R9ABC");
+    settings.Call = QStringLiteral("R9ABC");
     SetSampleQso(sample, settings, dateFormat, freqFormat);
     QCOMPARE(sample.date, date);
     QCOMPARE(sample.frequency, frequency);

@@ -1,0 +1,93 @@
+#include "PrintArguments.h"
+
+#include "CliOptions.h"
+
+#include <QRegularExpression>
+
+namespace vq::cli {
+namespace {
+
+bool parsePages(const QString& text, PrintArguments& parsed)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    bool firstOk = false;
+    bool lastOk = true;
+    parsed.firstPage = match.captured(1).toInt(&firstOk);
+    parsed.lastPage = match.hasCaptured(2) ? match.captured(2).toInt(&lastOk) : parsed.firstPage;
+    return firstOk && lastOk && parsed.firstPage >= 1 && parsed.lastPage >= parsed.firstPage;
+}
+
+bool setOutput(PrintArguments& parsed, PrintOutput output, const QString& target, bool& given)
+{
+    if (given) {
+        printUsageError(QStringLiteral("give one of --pdf, --jpeg and --printer"));
+        return false;
+    }
+    given = true;
+    parsed.output = output;
+    parsed.target = target;
+    return true;
+}
+
+} // namespace
+
+std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool withLog)
+{
+    PrintArguments parsed;
+    QStringList positional;
+    bool outputGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            positional << arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            printUsageError(arg + QStringLiteral(" needs a value"));
+            return std::nullopt;
+        }
+        const QString value = args[++i];
+        bool ok = true;
+        if (arg == QLatin1String("--pdf")) {
+            ok = setOutput(parsed, PrintOutput::Pdf, value, outputGiven);
+        } else if (arg == QLatin1String("--printer")) {
+            ok = setOutput(parsed, PrintOutput::Printer, value, outputGiven);
+        } else if (arg == QLatin1String("--jpeg") && withLog) {
+            ok = setOutput(parsed, PrintOutput::Jpeg, value, outputGiven);
+        } else if (arg == QLatin1String("--pages") && withLog) {
+            if (!parsePages(value, parsed)) {
+                printUsageError(QStringLiteral("--pages takes A-B with 1 <= A <= B, not ") + value);
+                return std::nullopt;
+            }
+        } else if (arg == QLatin1String("--start-label") && withLog) {
+            parsed.startLabel = value.toInt(&ok);
+            if (!ok || parsed.startLabel < 1) {
+                printUsageError(QStringLiteral("--start-label takes a label number from 1, not ")
+                                + value);
+                return std::nullopt;
+            }
+        } else {
+            printUsageError(QStringLiteral("unknown option ") + arg);
+            return std::nullopt;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    const qsizetype wanted = withLog ? 2 : 1;
+    if (positional.size() != wanted || !outputGiven) {
+        printUsageError(withLog ? QStringLiteral("print takes TEMPLATE ADIF and one of --pdf FILE, "
+                                                 "--jpeg DIR, --printer NAME")
+                                : QStringLiteral("print-template takes TEMPLATE and one of "
+                                                 "--pdf FILE, --printer NAME"));
+        return std::nullopt;
+    }
+    parsed.templateFile = positional[0];
+    if (withLog)
+        parsed.adifFile = positional[1];
+    return parsed;
+}
+
+} // namespace vq::cli

@@ -1,0 +1,76 @@
+#include "PrinterPageSink.h"
+
+#include "QtPrinterInformation.h"
+#include "render/CanvasTarget.h"
+
+#include <QPageLayout>
+#include <QPrinterInfo>
+
+namespace vq {
+
+PrinterPageSink::PrinterPageSink(const QString& printerName, const QString& jobName)
+    : mPrinterName(printerName)
+    , mJobName(jobName)
+{
+}
+
+PrinterPageSink::~PrinterPageSink()
+{
+    if (mPainter.isActive())
+        mPainter.end();
+}
+
+bool PrinterPageSink::begin(PageGeometry& geometry)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(mPrinterName);
+    if (info.isNull()) {
+        const QStringList known = QPrinterInfo::availablePrinterNames();
+        mError = QStringLiteral("There is no printer named \"%1\"").arg(mPrinterName)
+                 + (known.isEmpty() ? QStringLiteral(" (no printer is installed)")
+                                    : QStringLiteral(" (printers: %1)").arg(known.join(", ")));
+        return false;
+    }
+    mPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    mPrinter->setDocName(mJobName);
+    // The printable area is the sheet less the printer's unprintable border.
+    const QPageLayout layout = mPrinter->pageLayout();
+    mPrinter->setPageMargins(layout.minimumMargins(), layout.units());
+    const QtPrinterInformation caps(*mPrinter);
+    geometry.ReadPrinterCaps(&caps);
+    geometry.KoefFromScreenToPrinter();
+    if (!mPainter.begin(mPrinter.get())) {
+        mError = QStringLiteral("The printer \"%1\" cannot start a job").arg(mPrinterName);
+        return false;
+    }
+    return true;
+}
+
+bool PrinterPageSink::addPage(const PageRecording& page, QSize size)
+{
+    if (!mFirstPage && !mPrinter->newPage()) {
+        mError = QStringLiteral("The printer \"%1\" cannot start a new page").arg(mPrinterName);
+        return false;
+    }
+    mFirstPage = false;
+    if (size.isEmpty())
+        return true;
+    const QRect printable = mPrinter->pageRect(QPrinter::DevicePixel).toRect();
+    mPainter.save();
+    mPainter.scale(qreal(printable.width()) / size.width(),
+                   qreal(printable.height()) / size.height());
+    PainterTarget target(mPainter, PainterTarget::Images::PassOriginal);
+    page.play(target);
+    mPainter.restore();
+    return true;
+}
+
+bool PrinterPageSink::end()
+{
+    if (!mPainter.end()) {
+        mError = QStringLiteral("The printer \"%1\" did not take the job").arg(mPrinterName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vq

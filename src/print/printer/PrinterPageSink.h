@@ -1,0 +1,34 @@
+// Printed output on a CUPS printer through QPrinter.
+#pragma once
+
+#include "print/PageSink.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+namespace vq {
+
+// Prints one job on the printer named `printerName` with the printer's own paper and
+// orientation; the whole template page is mapped onto the whole sheet, so the parts that fall
+// on the unprintable border are cut off.
+class PrinterPageSink : public PageSink
+{
+public:
+    PrinterPageSink(const QString& printerName, const QString& jobName);
+    ~PrinterPageSink() override;
+
+    bool begin(PageGeometry& geometry) override;
+    bool addPage(const PageRecording& page, QSize size) override;
+    bool end() override;
+
+private:
+    QString mPrinterName;
+    QString mJobName;
+    std::unique_ptr<QPrinter> mPrinter;
+    QPainter mPainter;
+    bool mFirstPage = true;
+};
+
+} // namespace vq
