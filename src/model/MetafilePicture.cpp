@@ -1,6 +1,7 @@
 // Metafiles become SVG through libemf2svg and libwmf, and SVG becomes a picture through QtSvg.
 #include "model/MetafilePicture.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,6 +19,9 @@ constexpr int kMaxSide = 10000;
 
 QImage renderSvg(const QByteArray& svg)
 {
+    // Texts need the platform's fonts, which exist only within a GUI application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QImage();
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide

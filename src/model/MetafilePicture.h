@@ -1,4 +1,5 @@
-// Windows metafiles (EMF and WMF) turned into pictures.
+// Windows metafiles (EMF and WMF) turned into pictures. Rendering needs a GUI application for
+// the fonts of metafile texts; without one both give a null image.
 #pragma once
 
 #include <QByteArray>

@@ -88,7 +88,8 @@ QByteArray redRectangleEmf()
     return emf + body;
 }
 
-// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one red rectangle.
+// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one red rectangle
+// and a short text near its bottom left corner.
 QByteArray redRectangleWmf()
 {
     QByteArray placeable;
@@ -103,9 +104,9 @@ QByteArray redRectangleWmf()
     QByteArray wmf;
     for (quint32 v : {1u, 9u, 0x300u})
         appendLe(wmf, v, 2);
-    appendLe(wmf, 30, 4); // size in words
+    appendLe(wmf, 38, 4); // size in words
     appendLe(wmf, 1, 2);  // objects
-    appendLe(wmf, 7, 4);  // largest record
+    appendLe(wmf, 8, 4);  // largest record
     appendLe(wmf, 0, 2);
     const auto record = [&wmf](quint16 function, std::initializer_list<quint16> words) {
         appendLe(wmf, 3 + quint32(words.size()), 4);
@@ -113,10 +114,11 @@ QByteArray redRectangleWmf()
         for (quint16 word : words)
             appendLe(wmf, word, 2);
     };
-    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // CREATEBRUSHINDIRECT: solid red
-    record(0x012D, {0});                    // SELECTOBJECT
-    record(0x041B, {50, 100, 0, 0});        // RECTANGLE bottom, right, top, left
-    record(0x0000, {});                     // EOF
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});     // CREATEBRUSHINDIRECT: solid red
+    record(0x012D, {0});                        // SELECTOBJECT
+    record(0x041B, {50, 100, 0, 0});            // RECTANGLE bottom, right, top, left
+    record(0x0521, {4, 0x4241, 0x4443, 40, 4}); // TEXTOUT "ABCD" at (4, 40)
+    record(0x0000, {});                         // EOF
     return placeable + wmf;
 }
 
@@ -338,5 +340,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPicture)
+// A GUI application: metafile texts are laid out with the platform's fonts.
+QTEST_MAIN(TestPicture)
 #include "tst_picture.moc"
