@@ -23,11 +23,15 @@ void reportWriteError(const QString& name, const QString& reason)
         kCaptionError, kMbSystemError);
 }
 
-bool writeAll(QIODevice& device, QByteArrayView buffer, bool addLineBreak)
+// Writes and flushes: the last bytes may sit in the device's buffer, and a failure to write them
+// (a full disk) shows only in flush(); closing would swallow it.
+bool writeAll(QFileDevice& device, QByteArrayView buffer, bool addLineBreak)
 {
     if (device.write(buffer.data(), buffer.size()) != buffer.size())
         return false;
-    return !addLineBreak || device.write(kCrLf.data(), kCrLf.size()) == kCrLf.size();
+    if (addLineBreak && device.write(kCrLf.data(), kCrLf.size()) != kCrLf.size())
+        return false;
+    return device.flush();
 }
 
 bool appendToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak)
@@ -43,15 +47,16 @@ bool appendToFile(const QString& fileName, QByteArrayView buffer, bool addLineBr
 
 bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak)
 {
+    // Always through a temporary file (no in-place fallback for folders that refuse new files):
+    // a write that fails halfway must never leave the user with half a file.
     QSaveFile file(fileName);
-    // A writable file in a folder that allows no new files is still written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, buffer, addLineBreak) ||
-        !file.commit()) {
-        reportWriteError(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak) && file.commit())
+        return true;
+    const QString reason = file.errorString();
+    // The old file stays as it was; the temporary one is removed.
+    file.cancelWriting();
+    reportWriteError(fileName, reason);
+    return false;
 }
 
 } // namespace

@@ -8,24 +8,28 @@
 namespace vq {
 namespace {
 
+bool copyAll(QIODevice& in, QIODevice& out)
+{
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 count = in.read(chunk, sizeof chunk);
+        if (count <= 0)
+            return count == 0;
+        if (out.write(chunk, count) != count)
+            return false;
+    }
+}
+
 // Copies through a temporary file, so a failed copy leaves a file already at `to` intact.
 bool copyFile(const QString& from, const QString& to)
 {
     QFile in(from);
     QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 count = in.read(chunk, sizeof chunk);
-        if (count < 0)
-            return false;
-        if (count == 0)
-            break;
-        if (out.write(chunk, count) != count)
-            return false;
-    }
-    return out.commit();
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out) &&
+        out.flush() && out.commit())
+        return true;
+    out.cancelWriting();
+    return false;
 }
 
 } // namespace

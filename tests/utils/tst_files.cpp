@@ -13,6 +13,9 @@
 
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace vq;
 using vq::test::RecordingMessageSink;
 
@@ -52,6 +55,29 @@ public:
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+// While it lives, files cannot grow beyond `bytes`: a write past it fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    rlimit mSaved{};
+    void (*mOldHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -236,6 +262,53 @@ private Q_SLOTS:
         QVERIFY(WriteTextFile(link, u"new"));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readBytes(real), QByteArray("new"));
+    }
+
+    void failedWritesKeepTheOldFile_data()
+    {
+        // Small writes stay in the file's buffer until it is flushed; large ones go out at once.
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("append");
+        QTest::newRow("buffered write") << qsizetype(100) << false;
+        QTest::newRow("direct write") << qsizetype(100000) << false;
+        QTest::newRow("buffered append is reported") << qsizetype(100) << true;
+    }
+    void failedWritesKeepTheOldFile()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, append);
+        const QString file = path(QStringLiteral("full.txt"));
+        writeBytes(file, "keep");
+        RecordingMessageSink sink;
+        bool written = true;
+        {
+            const FileSizeLimit full(50);
+            written = WriteBufferToFile(file, QByteArray(size, 'x'), false, append);
+        }
+        QVERIFY(!written);
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY(sink.messages.first().message.startsWith(QStringLiteral("Error write to file: ")));
+        if (!append)
+            QCOMPARE(readBytes(file), QByteArray("keep"));
+        QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("full.txt*")}, QDir::Files),
+                 QStringList{QStringLiteral("full.txt")}); // no temporary file left behind
+    }
+
+    void failedCopyKeepsTheOldFile()
+    {
+        const QString from = path(QStringLiteral("big"));
+        const QString to = path(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(from) && QDir().mkpath(to));
+        writeBytes(from + QStringLiteral("/a.vqt"), QByteArray(100, 'x'));
+        writeBytes(to + QStringLiteral("/a.vqt"), "old");
+        bool copied = true;
+        {
+            const FileSizeLimit full(50);
+            copied = CopyFilesShell(from + QStringLiteral("/*.vqt"), to);
+        }
+        QVERIFY(!copied);
+        QCOMPARE(readBytes(to + QStringLiteral("/a.vqt")), QByteArray("old"));
+        QCOMPARE(QDir(to).entryList(QDir::Files), QStringList{QStringLiteral("a.vqt")});
     }
 
     void writeFailures_data()
