@@ -1,11 +1,16 @@
 // libjpeg-turbo is called directly: Qt's own JPEG writer always subsamples the colour.
 #include "JpegWriter.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -92,15 +97,33 @@ QByteArray EncodeJpeg(const QImage& image, QString* error)
     return bytes;
 }
 
+// The image goes to a new file beside the target that is renamed over it when complete. It is
+// not forced to the disk first: a job saves hundreds of pages, and waiting for the disk after
+// each would make saving many times slower.
 bool WriteJpegFile(const QString& fileName, const QByteArray& jpeg, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray temporary =
+        target + ".part" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool ok = fd >= 0;
+    for (qsizetype done = 0; ok && done < jpeg.size();) {
+        const ssize_t written = ::write(fd, jpeg.constData() + done, size_t(jpeg.size() - done));
+        ok = written > 0 || (written < 0 && errno == EINTR);
+        done += written > 0 ? written : 0;
     }
-    return true;
+    const int failure = ok ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+    }
+    if (ok && ::rename(temporary.constData(), target.constData()) == 0)
+        return true;
+    const int reason = failure ? failure : errno;
+    if (fd >= 0)
+        ::unlink(temporary.constData());
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(reason));
+    return false;
 }
 
 } // namespace vq
