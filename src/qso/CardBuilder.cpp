@@ -148,17 +148,18 @@ void QsoCardBuilder::PlaceQso(const AdifQso& qso)
         InsertQsoCard(qso);
         return;
     }
-    const QByteArray call = asStored(qso.call, kCallSize).toByteArray();
-    const auto open = mOpenCard.constFind(call);
-    if (open == mOpenCard.constEnd() || *open < 0) {
+    const QByteArrayView stored = asStored(qso.call, kCallSize);
+    mKey.assign(stored.data(), std::size_t(stored.size()));
+    const auto open = mOpenCard.find(mKey);
+    if (open == mOpenCard.end() || open->second < 0) {
         InsertQsoCard(qso);
-        mOpenCard.insert(call, mTable.CurrentRec());
+        mOpenCard[mKey] = mTable.CurrentRec();
         return;
     }
-    mTable.GotoRec(*open);
+    mTable.GotoRec(open->second);
     AppendQsoToCard(qso);
     if (mTable.AsNumber(field(qsofield::QSOCount)) >= mQsoCountOnQsl)
-        mOpenCard.insert(call, -1);
+        open->second = -1;
 }
 
 void QsoCardBuilder::setAreaAndCountry(QByteArrayView call, bool viaPath)
@@ -169,8 +170,9 @@ void QsoCardBuilder::setAreaAndCountry(QByteArrayView call, bool viaPath)
         country = mResolver.findCountryIndex(call, mToday, nullptr);
     } else {
         // The card belongs to the station's home country, whatever designator it used.
-        mResolver.findCountryIndex(call, mToday, &homeCall);
-        country = mResolver.findCountryIndex(homeCall, mToday, nullptr);
+        country = mResolver.findCountryIndex(call, mToday, &homeCall);
+        if (homeCall != call)
+            country = mResolver.findCountryIndex(homeCall, mToday, nullptr);
     }
     QByteArray area(1, districtDigit(homeCall));
     QByteArray mainPref;
@@ -212,23 +214,15 @@ void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
     mTable.Post(0);
 }
 
-void QsoCardBuilder::appendLine(int fieldNo, QByteArrayView value)
-{
-    const QByteArrayView old = mTable.TextView(field(fieldNo));
-    mScratch.resize(0);
-    mScratch.append(old).append('\n').append(value);
-    mTable.SetAsString(field(fieldNo), mScratch);
-}
-
 void QsoCardBuilder::AppendQsoToCard(const AdifQso& qso)
 {
     mTable.Edit();
     const QByteArray* items[] = {&qso.date,  &qso.timeOn,  &qso.timeOff, &qso.freq,
                                  &qso.mode,  &qso.rstRcvd, &qso.rstSent, &qso.iota};
     for (int i = 0; i < 8; ++i)
-        appendLine(qsofield::QSO_DATE + i, *items[i]);
+        mTable.AppendLine(field(qsofield::QSO_DATE + i), *items[i]);
     for (int i = qsofield::FirstFurther; i <= qsofield::LastFurther; ++i)
-        appendLine(i, qso.fields[std::size_t(i)]);
+        mTable.AppendLine(field(i), qso.fields[std::size_t(i)]);
     if (!qso.via.isEmpty()) {
         mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
         if (mSortOption == kSortCountryAreaViaTime && mResolver.isValidCall(qso.via, mToday))

@@ -4,8 +4,9 @@
 #include "qso/AdifQso.h"
 
 #include <QByteArray>
-#include <QHash>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -41,7 +42,6 @@ private:
     void InsertQsoCard(const AdifQso& qso);
     void AppendQsoToCard(const AdifQso& qso);
     void setAreaAndCountry(QByteArrayView call, bool viaPath);
-    void appendLine(int fieldNo, QByteArrayView value);
     const TZkField& field(int fieldNo) const { return *mFields[std::size_t(fieldNo)]; }
 
     TZkTable& mTable;
@@ -53,8 +53,8 @@ private:
     std::vector<const TZkField*> mFields;
     // For every call (as stored) the one card of it that has room, if any: a new card is opened
     // only when every card of the call is full, so there is never more than one.
-    QHash<QByteArray, int> mOpenCard;
-    QByteArray mScratch;
+    std::unordered_map<std::string, int> mOpenCard;
+    std::string mKey;
 };
 
 } // namespace vq

@@ -316,13 +316,63 @@ void CountryResolver::loadCountryText(QByteArrayView text, const QString& fileNa
     d->rebuildIndexes();
 }
 
+std::uint32_t patternBucket(unsigned char first, unsigned char third, unsigned char fourth)
+{
+    return std::uint32_t(first) << 16 | std::uint32_t(third) << 8 | fourth;
+}
+
+namespace {
+
+unsigned char singleChar(const std::bitset<256>& set)
+{
+    for (int c = 0; c < 256; ++c)
+        if (set.test(std::size_t(c)))
+            return static_cast<unsigned char>(c);
+    return 0;
+}
+
+// The character sets of the pattern's leading single-character items: plain characters, "?",
+// "@", "$" and "{...}"; it stops at anything else ("*", "%", "\\", "[").
+std::vector<std::bitset<256>> patternLead(QByteArrayView pattern)
+{
+    std::vector<std::bitset<256>> lead;
+    for (qsizetype i = 0; i < pattern.size() && lead.size() < 8; ++i) {
+        const char c = pattern[i];
+        std::bitset<256> set;
+        if (c == '*' || c == '%' || c == '\\' || c == '[') {
+            break;
+        } else if (c == '?') {
+            set.set();
+        } else if (c == '@' || c == '$') {
+            for (char x = c == '@' ? 'A' : '0'; x <= (c == '@' ? 'Z' : '9'); ++x)
+                set.set(static_cast<unsigned char>(x));
+        } else if (c == '{') {
+            const qsizetype close = pattern.indexOf('}', i);
+            if (close < 0)
+                break;
+            set.set();
+            for (qsizetype k = i + 1; k < close; ++k)
+                set.reset(static_cast<unsigned char>(pattern[k]));
+            i = close;
+        } else {
+            set.set(static_cast<unsigned char>(c));
+        }
+        lead.push_back(set);
+    }
+    return lead;
+}
+
+} // namespace
+
 void CountryResolver::Tables::rebuildIndexes()
 {
     prefixKeys.clear();
     exactKeys.clear();
     maskOfPrefix.clear();
     masks.clear();
-    for (auto& list : patternsByFirstChar)
+    patternLeads.clear();
+    patternsByChars.clear();
+    for (auto& list : otherPatternsByFirstChar)
         list.clear();
     for (const TPrefix_Record& entry : exactCalls)
         exactKeys.push_back(entry.Pref.toUtf8());
@@ -339,7 +389,14 @@ void CountryResolver::Tables::rebuildIndexes()
         // Compiled once here, matched for every lookup.
         maskOfPrefix.push_back(int(masks.size()));
         masks.emplace_back(pref);
-        patternsByFirstChar[static_cast<unsigned char>(prefixKeys.back().front())].push_back(int(i));
+        patternLeads.push_back(patternLead(prefixKeys.back()));
+        const auto& lead = patternLeads.back();
+        const auto first = static_cast<unsigned char>(prefixKeys.back().front());
+        if (lead.size() >= 4 && lead[2].count() == 1 && lead[3].count() == 1)
+            patternsByChars[patternBucket(first, singleChar(lead[2]), singleChar(lead[3]))]
+                .push_back(int(i));
+        else
+            otherPatternsByFirstChar[first].push_back(int(i));
     }
 }
 

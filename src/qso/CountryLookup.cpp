@@ -251,12 +251,29 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
                 candidates.append(index);
         }
     }
-    const QString wide = QString::fromUtf8(text);
-    for (int index : mTables.patternsByFirstChar[std::size_t(c)]) {
-        const CompiledMask& mask = mTables.masks[std::size_t(mTables.maskOfPrefix[std::size_t(index)])];
-        if (mask.match(wide, {}, kScanPrefix) > 0)
+    QString wide;
+    const auto tryPattern = [&](int index) {
+        const int mask = mTables.maskOfPrefix[std::size_t(index)];
+        const auto& lead = mTables.patternLeads[std::size_t(mask)];
+        if (qsizetype(lead.size()) > text.size())
+            return;
+        for (std::size_t k = 0; k < lead.size(); ++k)
+            if (!lead[k].test(static_cast<unsigned char>(text[qsizetype(k)])))
+                return;
+        if (wide.isEmpty())
+            wide = QString::fromUtf8(text);
+        if (mTables.masks[std::size_t(mask)].match(wide, {}, kScanPrefix) > 0)
             candidates.append(index);
+    };
+    if (text.size() >= 4) {
+        const auto bucket = mTables.patternsByChars.find(patternBucket(
+            std::uint8_t(c), static_cast<unsigned char>(text[2]), static_cast<unsigned char>(text[3])));
+        if (bucket != mTables.patternsByChars.end())
+            for (int index : bucket->second)
+                tryPattern(index);
     }
+    for (int index : mTables.otherPatternsByFirstChar[std::size_t(c)])
+        tryPattern(index);
     const auto rank = [&](int index) {
         return index <= reached ? reached - index : (reached - blockStart) + (index - reached);
     };

@@ -7,6 +7,8 @@
 #include <QByteArray>
 
 #include <array>
+#include <bitset>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -24,10 +26,19 @@ struct CountryResolver::Tables
     std::vector<QByteArray> exactKeys;
     std::vector<int> maskOfPrefix; // index into masks, -1 for plain text
     std::vector<CompiledMask> masks;
-    std::array<std::vector<int>, 256> patternsByFirstChar;
+    // What every pattern needs of the text's first characters (one set per single-character
+    // item before anything else): a quick test before the pattern is matched.
+    std::vector<std::vector<std::bitset<256>>> patternLeads; // by index into masks
+    // The patterns of a block by the third and fourth characters they need, when each is one
+    // known character, else by the first character alone.
+    std::unordered_map<std::uint32_t, std::vector<int>> patternsByChars;
+    std::array<std::vector<int>, 256> otherPatternsByFirstChar;
 
     void rebuildIndexes();
 };
+
+// The key of patternsByChars.
+std::uint32_t patternBucket(unsigned char first, unsigned char third, unsigned char fourth);
 
 // Whether a date (day number) lies in an entry's range; `open` is the answer for an entry
 // without dates.

@@ -3,7 +3,6 @@
 
 #include "qso/ZkTable.h"
 
-#include <QHash>
 
 namespace vq {
 namespace {
@@ -65,24 +64,72 @@ void CreateQsoTable(TZkTable& table)
     table.SetActive(true);
 }
 
+namespace {
+
+// Open addressing over the upper-case names: a log has a dozen tags per QSO and a million QSOs,
+// so the lookup is kept to a hash of a few bytes and one comparison.
+class AdifNameTable
+{
+public:
+    AdifNameTable()
+    {
+        for (int i = qsofield::CALL; i <= qsofield::LastFurther; ++i)
+            add(QByteArray(kFieldNames[i]).toUpper(), i);
+        add("QSL_VIA", qsofield::QSL_VIA);
+    }
+
+    int find(QByteArrayView name) const
+    {
+        if (name.size() > kMaxName)
+            return -1;
+        char upper[kMaxName];
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+        const QByteArrayView key(upper, name.size());
+        for (std::uint32_t slot = hash(key);; slot = (slot + 1) % kSlots) {
+            const Slot& s = mSlots[slot];
+            if (s.field < 0)
+                return -1;
+            if (s.name == key)
+                return s.field;
+        }
+    }
+
+private:
+    static constexpr qsizetype kMaxName = 32;
+    static constexpr std::uint32_t kSlots = 512;
+    struct Slot
+    {
+        QByteArray name;
+        int field = -1;
+    };
+
+    static std::uint32_t hash(QByteArrayView key)
+    {
+        std::uint32_t h = 2166136261u;
+        for (char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h % kSlots;
+    }
+    void add(const QByteArray& name, int field)
+    {
+        std::uint32_t slot = hash(name);
+        while (mSlots[slot].field >= 0)
+            slot = (slot + 1) % kSlots;
+        mSlots[slot] = {name, field};
+    }
+
+    Slot mSlots[kSlots];
+};
+
+} // namespace
+
 int qsoFieldForAdifName(QByteArrayView name)
 {
-    // Only the per-QSO fields are read from the log; the last four are computed.
-    static const QHash<QByteArray, int> byName = [] {
-        QHash<QByteArray, int> map;
-        for (int i = qsofield::CALL; i <= qsofield::LastFurther; ++i)
-            map.insert(QByteArray(kFieldNames[i]).toUpper(), i);
-        map.insert("QSL_VIA", qsofield::QSL_VIA);
-        return map;
-    }();
-    char upper[64];
-    if (name.size() > qsizetype(sizeof upper))
-        return -1;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    }
-    return byName.value(QByteArray::fromRawData(upper, name.size()), -1);
+    static const AdifNameTable table;
+    return table.find(name);
 }
 
 } // namespace vq

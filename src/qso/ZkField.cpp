@@ -195,6 +195,9 @@ TZkField* TZkFields::FieldByName(const QString& fieldName) const
 
 TZkField* TZkFields::FieldByNumber(int fieldNo) const
 {
+    // Numbers follow list positions unless fields were removed.
+    if (fieldNo >= 0 && fieldNo < Count() && FList[std::size_t(fieldNo)]->FFieldNo == fieldNo)
+        return FList[std::size_t(fieldNo)].get();
     for (const auto& field : FList)
         if (field->FFieldNo == fieldNo)
             return field.get();

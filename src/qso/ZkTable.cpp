@@ -367,6 +367,28 @@ void TZkTable::SetAsString(const TZkField& field, QByteArrayView text)
         writeSlot(field, currentBuffer(), text);
 }
 
+void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
+{
+    if (!canWrite())
+        return;
+    std::byte* slot = currentBuffer() + field.Offset();
+    // A card whose QSOs all lack the field holds line feeds only: counted in the handle.
+    if (value.isEmpty() && isPointerKind(field.DataType())) {
+        const bool isString = field.DataType() == TZkFieldType::vftString;
+        const std::uint32_t handle = ZkValueStore::withLineFeed(
+            readSlot<std::uint32_t>(slot), isString ? std::uint32_t(field.Size()) : 0xFFFFFFFFu);
+        if (handle != 0) {
+            writeSlotValue(slot, handle);
+            if (!isString)
+                writeSlotValue(slot + 4, std::uint32_t(mValues.view(handle).size()));
+            return;
+        }
+    }
+    mScratch.resize(0);
+    mScratch.append(textOf(field, currentBuffer())).append('\n').append(value);
+    writeSlot(field, currentBuffer(), mScratch);
+}
+
 void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text)
 {
     std::byte* slot = buffer + field.Offset();

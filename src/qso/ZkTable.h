@@ -95,6 +95,9 @@ public:
     // SetAsString does; integer kinds take the value truncated.
     double AsNumber(const TZkField& field) const;
     void SetAsNumber(const TZkField& field, double value);
+    // Appends LF and `value` to a string or blob field of the current record (a string field is
+    // then cut to its size), checked as SetAsString.
+    void AppendLine(const TZkField& field, QByteArrayView value);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
@@ -120,6 +123,8 @@ private:
                        bool descending) const;
     int compareField(const TZkField& field, const std::byte* a, const std::byte* b,
                      bool ignoreCase) const;
+    void appendSortKey(QByteArray& key, const TZkField& field, const std::byte* record) const;
+    void sortByKeys(const std::vector<const TZkField*>& fields);
     void storeKeyValue(const TZkField& field, std::byte* buffer, const TZkKeyValue& value);
 
     bool FActive = false;
@@ -137,6 +142,7 @@ private:
     bool FBOF = true;
     bool FEOF = true;
     mutable ZkValueStore mValues;
+    QByteArray mScratch;
 };
 
 } // namespace vq

@@ -57,7 +57,97 @@ int compareText(QByteArrayView a, QByteArrayView b, bool ignoreCase)
     return r;
 }
 
+void appendBigEndian(QByteArray& key, std::uint64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        key.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// Whether records can be sorted by byte keys (ascending, case-sensitive, no memo fields).
+bool hasByteKeys(const std::vector<const TZkField*>& fields)
+{
+    for (const TZkField* field : fields)
+        if (field->DataType() == TZkFieldType::vftMemo
+            || field->DataType() == TZkFieldType::vftFmtMemo)
+            return false;
+    return true;
+}
+
 } // namespace
+
+// Appends bytes that compare (unsigned, shorter first) as the record comparison compares the
+// field: integers and doubles as order-preserving big-endian bits, texts with their zero bytes
+// escaped and a terminator that sorts before every byte.
+void TZkTable::appendSortKey(QByteArray& key, const TZkField& field, const std::byte* record) const
+{
+    switch (field.DataType()) {
+    case TZkFieldType::vftSmallInt:
+        appendBigEndian(key, std::uint64_t(slotValue<std::int16_t>(record, field)) ^ 0x8000u, 2);
+        return;
+    case TZkFieldType::vftInteger:
+    case TZkFieldType::vftDate:
+    case TZkFieldType::vftTime:
+    case TZkFieldType::vftAutoInc:
+        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(record, field)) ^ 0x80000000u, 4);
+        return;
+    case TZkFieldType::vftLargeInt:
+        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(record, field)) ^ (1ull << 63), 8);
+        return;
+    case TZkFieldType::vftBoolean:
+        key.append(slotValue<std::int16_t>(record, field) != 0 ? '\0' : '\1');
+        return;
+    case TZkFieldType::vftDouble:
+    case TZkFieldType::vftCurrency:
+    case TZkFieldType::vftDateTime: {
+        double value = slotValue<double>(record, field);
+        if (value == 0)
+            value = 0; // -0 equals 0
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        appendBigEndian(key, (bits >> 63) ? ~bits : bits | (1ull << 63), 8);
+        return;
+    }
+    case TZkFieldType::vftSmallStr:
+    case TZkFieldType::vftString:
+        for (char c : textOf(field, record)) {
+            key.append(c);
+            if (c == '\0')
+                key.append('\1');
+        }
+        key.append('\0').append('\0');
+        return;
+    default:
+        return;
+    }
+}
+
+void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
+{
+    struct Entry
+    {
+        qsizetype offset;
+        qsizetype length;
+        std::size_t record;
+    };
+    QByteArray keys;
+    std::vector<Entry> entries;
+    entries.reserve(FData.size());
+    for (std::size_t i = 0; i < FData.size(); ++i) {
+        const qsizetype offset = keys.size();
+        for (const TZkField* field : fields)
+            appendSortKey(keys, *field, FData[i].get());
+        entries.push_back({offset, keys.size() - offset, i});
+    }
+    const char* base = keys.constData();
+    std::stable_sort(entries.begin(), entries.end(), [base](const Entry& a, const Entry& b) {
+        return QByteArrayView(base + a.offset, a.length) < QByteArrayView(base + b.offset, b.length);
+    });
+    std::vector<Record> sorted;
+    sorted.reserve(FData.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(std::move(FData[entry.record]));
+    FData.swap(sorted);
+}
 
 std::vector<const TZkField*> TZkTable::resolveFields(const QStringList& names) const
 {
@@ -135,7 +225,10 @@ void TZkTable::Sort(const QString& fieldNames, bool ignoreCase)
         return;
     const bool descending = (FSortOptions & vsoDescendSort) != 0;
     // Stable, so records with equal keys keep their order and the result is reproducible.
-    std::stable_sort(FData.begin(), FData.end(), [&](const Record& a, const Record& b) {
+    if (!ignoreCase && !descending && hasByteKeys(fields))
+        sortByKeys(fields);
+    else
+        std::stable_sort(FData.begin(), FData.end(), [&](const Record& a, const Record& b) {
         return compareRecords(a.get(), b.get(), fields, ignoreCase, descending) < 0;
     });
     FSorted = true;

@@ -1,6 +1,7 @@
 // Chunked storage of separately held table values.
 #include "qso/ZkValueStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vq {
@@ -85,6 +86,14 @@ void ZkValueStore::release(std::uint32_t handle)
     mGarbageBytes += entry.length;
     entry = Entry{};
     mFreeEntries.push_back(handle - 1);
+}
+
+std::uint32_t ZkValueStore::withLineFeed(std::uint32_t handle, std::uint32_t maxLength)
+{
+    if (handle != 0 && !(handle & kLineFeedRun))
+        return 0;
+    const std::uint32_t length = std::min((handle & ~kLineFeedRun) + 1, maxLength);
+    return length == 0 || length > kMaxLineFeedRun ? 0 : kLineFeedRun | length;
 }
 
 QByteArrayView ZkValueStore::view(std::uint32_t handle) const

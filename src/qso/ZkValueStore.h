@@ -24,6 +24,9 @@ public:
     // Stores a copy of `bytes` and returns its handle (0 for an empty text).
     std::uint32_t add(QByteArrayView bytes);
     void release(std::uint32_t handle);
+    // The handle of the value plus one line feed, cut to `maxLength`, when the value is empty or
+    // line feeds only (no storage involved); 0 otherwise.
+    static std::uint32_t withLineFeed(std::uint32_t handle, std::uint32_t maxLength);
     // The bytes of a handle; valid until the next add() or clear().
     QByteArrayView view(std::uint32_t handle) const;
     void clear();
