@@ -28,10 +28,12 @@ constexpr qint64 kPictureSizeLimit = qint64(1) << 31;
 // Bytes of a figure record without its variable parts (text bytes and picture block).
 int minimumRecordSize(int format)
 {
-    const int withoutTexts = 62 - 8 + (format >= 7 ? 8 : 0);
+    constexpr int kFixedFields = 54; // every field but the texts and curves, picture flag included
+    constexpr int kCurves = 8;
+    constexpr int kTextLengths = 8;
     if (format == kOldestFormat)
-        return withoutTexts + 1 + kFormat4TextCapacity + 1 + kFormat4FontNameCapacity;
-    return withoutTexts + 4 + 4;
+        return kFixedFields + 1 + kFormat4TextCapacity + 1 + kFormat4FontNameCapacity;
+    return kFixedFields + kTextLengths + (format >= 7 ? kCurves : 0);
 }
 
 // The version digit of a known signature, or 0.
