@@ -1,4 +1,4 @@
-// Bounds-checked little-endian reads over a byte array.
+// Bounds-checked little-endian reads from a device.
 #include "model/ByteCursor.h"
 
 #include <QtEndian>
@@ -24,33 +24,38 @@ quint32 readLe32(const QByteArray& data, qsizetype at)
     return value;
 }
 
-const char* ByteCursor::take(qint64 count)
+void ByteCursor::readExact(char* out, qint64 count)
 {
-    if (count < 0 || count > remaining())
+    if (count < 0 || count > remaining() || mDevice.read(out, count) != count)
         throw TruncatedData();
-    const char* at = mData.constData() + mPosition;
-    mPosition += count;
-    return at;
 }
 
 quint8 ByteCursor::u8()
 {
-    return static_cast<quint8>(*take(1));
+    char byte;
+    readExact(&byte, 1);
+    return static_cast<quint8>(byte);
 }
 
 qint32 ByteCursor::i32()
 {
-    return qFromLittleEndian<qint32>(take(4));
+    char raw[4];
+    readExact(raw, 4);
+    return qFromLittleEndian<qint32>(raw);
 }
 
 qint64 ByteCursor::i64()
 {
-    return qFromLittleEndian<qint64>(take(8));
+    char raw[8];
+    readExact(raw, 8);
+    return qFromLittleEndian<qint64>(raw);
 }
 
 double ByteCursor::f64()
 {
-    const quint64 bits = qFromLittleEndian<quint64>(take(8));
+    char raw[8];
+    readExact(raw, 8);
+    const quint64 bits = qFromLittleEndian<quint64>(raw);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -58,13 +63,17 @@ double ByteCursor::f64()
 
 QByteArray ByteCursor::bytes(qint64 count)
 {
-    const char* at = take(count);
-    return QByteArray(at, count);
+    if (count < 0 || count > remaining())
+        throw TruncatedData();
+    QByteArray data(count, Qt::Uninitialized);
+    readExact(data.data(), count);
+    return data;
 }
 
 void ByteCursor::skip(qint64 count)
 {
-    take(count);
+    if (count < 0 || count > remaining() || !mDevice.skip(count))
+        throw TruncatedData();
 }
 
 } // namespace vq

@@ -1,7 +1,8 @@
-// Reading little-endian values from a byte array without ever passing its end.
+// Reading little-endian values from a device without ever reading past its end.
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <stdexcept>
 
@@ -18,14 +19,15 @@ public:
     TruncatedData() : std::runtime_error("data ends early") {}
 };
 
-// Walks over `data`, which must outlive the cursor. Every read checks the bytes that remain
-// before touching (or allocating for) anything and throws TruncatedData when they do not suffice.
+// Reads from `device` (a file or a buffer, which must outlive the cursor) at its position. Every
+// read checks the bytes that remain before allocating anything and throws TruncatedData when they
+// do not suffice, so no length taken from the data can cause a large allocation.
 class ByteCursor
 {
 public:
-    explicit ByteCursor(const QByteArray& data) : mData(data) {}
+    explicit ByteCursor(QIODevice& device) : mDevice(device) {}
 
-    qsizetype remaining() const { return mData.size() - mPosition; }
+    qint64 remaining() const { return mDevice.bytesAvailable(); }
 
     quint8 u8();
     qint32 i32();
@@ -38,10 +40,9 @@ public:
     void skip(qint64 count);
 
 private:
-    const char* take(qint64 count);
+    void readExact(char* out, qint64 count);
 
-    const QByteArray& mData;
-    qsizetype mPosition = 0;
+    QIODevice& mDevice;
 };
 
 } // namespace vq

@@ -7,6 +7,7 @@
 #include "utils/Messages.h"
 #include "utils/Rounding.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <cstring>
@@ -37,11 +38,11 @@ int minimumRecordSize(int format)
 }
 
 // The version digit of a known signature, or 0.
-int signatureFormat(const QByteArray& data)
+int signatureFormat(const QByteArray& signatureBytes)
 {
     for (int format = kOldestFormat; format <= kTemplateWriteFormat; ++format) {
         const QByteArray signature = kSignaturePrefix + QByteArray::number(format);
-        if (data.startsWith(signature))
+        if (signatureBytes == signature)
             return format;
     }
     return 0;
@@ -52,16 +53,16 @@ int signatureFormat(const QByteArray& data)
 class TemplateReader
 {
 public:
-    TemplateReader(const QByteArray& data, int format, PageDocument& page, int screenDpi,
+    TemplateReader(QIODevice& device, int format, PageDocument& page, int screenDpi,
                    TemplateReadInfo& info)
-        : mCursor(data), mFormat(format), mPage(page), mScreenDpi(screenDpi), mInfo(info)
+        : mCursor(device), mFormat(format), mPage(page), mScreenDpi(screenDpi), mInfo(info)
     {
     }
 
-    // Reads everything after the signature; settings take effect as they are read.
+    // Reads everything after the signature, which the device has just passed; settings take
+    // effect as they are read.
     void read(const PageDefaults& defaults)
     {
-        mCursor.skip(kSignatureSize);
         const qint32 type = mCursor.i32();
         if (IsPageType(type))
             ResetPage(mPage, PageType(type), defaults);
@@ -329,16 +330,21 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
     TemplateReadInfo ownInfo;
     TemplateReadInfo& result = info ? *info : ownInfo;
     result = TemplateReadInfo();
-    if (!device.isSequential())
-        device.seek(0);
-    const QByteArray data = device.readAll();
-    result.format = signatureFormat(data);
+    if (device.isSequential()) {
+        // The reader measures what remains, which a stream cannot tell: read it whole first.
+        QBuffer buffer;
+        buffer.setData(device.readAll());
+        buffer.open(QIODevice::ReadOnly);
+        return LoadFromStream(buffer, page, screenDpi, defaults, info);
+    }
+    device.seek(0);
+    result.format = signatureFormat(device.read(kSignatureSize));
     if (result.format == 0) {
         MSG(kUnknownFormat, kCaptionError, kMbOk);
         return false;
     }
     try {
-        TemplateReader(data, result.format, page, screenDpi, result).read(defaults);
+        TemplateReader(device, result.format, page, screenDpi, result).read(defaults);
     } catch (const TruncatedData&) {
         page.figures.clear();
         result.selectedIndex = -1;

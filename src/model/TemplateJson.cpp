@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
