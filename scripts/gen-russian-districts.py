@@ -21,13 +21,12 @@ cty.dat); UTC is the centre's standard offset of local time from UTC in hours (e
 The flag number is 0: no flag pictures are shipped.
 
 A Russian call's oblast is given by its district digit and the first letter of its suffix
-(UA3A... is the city of Moscow, R9O... Novosibirsk). Each (digit, letter) pair becomes one prefix
-line listing it in every Russian prefix block: R, RA-RZ, U and UA-UI (R3A, RA3A, ..., UI3A).
-The prefixes are written out rather than as patterns such as R@3A: the resolver finds plain
-prefixes by bisection but must try every pattern of a call's first letter in turn, which made
-lookups of Russian calls about three times slower. A few pairs share their RI form with a
-non-Russian entity of cty.dat (RI1AN Antarctica, RI1F Franz Josef Land); there RI is left out,
-since a district match ends the prefix search and would otherwise take those calls.
+(UA3A... is the city of Moscow, R9O... Novosibirsk). Each (digit, letter) pair is written for
+every Russian prefix block: R, RA-RZ, U and UA-UI. The prefixes use the program's mask language:
+"@" is one letter A-Z and "{...}" one character that is not listed, so R@3A covers RA3A-RZ3A and
+U{...}3A, listing the digits and J-Z, covers UA3A-UI3A. A few pairs share their RI form with a
+non-Russian entity of cty.dat (RI1AN Antarctica, RI1F Franz Josef Land); there the RI block is
+left out, since a district match ends the prefix search and would otherwise take those calls.
 
 oblast.dat maps each oblast code to its oblast number: "CODE=NUMBER", one per line.
 """
@@ -116,8 +115,8 @@ CENTRES = {
 # Land): the pairs they fall in leave out the RI block.
 RI_TAKEN = {"1A", "1F"}
 
-R_BLOCKS = ["R"] + ["R" + letter for letter in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"]
-U_BLOCKS = ["U"] + ["U" + letter for letter in "ABCDEFGHI"]
+DIGITS = "0123456789"
+NOT_UA_TO_UI = DIGITS + "JKLMNOPQRSTUVWXYZ"
 
 
 # Names of their own for the district countries: the table misspells Kaliningrad, and a district
@@ -153,15 +152,15 @@ def read_subdivisions(path):
 
 
 def block_prefixes(digit, letter):
-    """The prefixes of one district digit and suffix letter in all Russian blocks."""
-    pair = digit + letter
-    blocks = [block for block in R_BLOCKS + U_BLOCKS if not (block == "RI" and pair in RI_TAKEN)]
-    return [block + pair for block in blocks]
+    """The prefixes of one district digit and suffix letter over all Russian blocks."""
+    any_r_block = "R{" + DIGITS + "I}" if digit + letter in RI_TAKEN else "R@"
+    return [f"R{digit}{letter}", f"{any_r_block}{digit}{letter}", f"U{digit}{letter}",
+            "U{" + NOT_UA_TO_UI + "}" + f"{digit}{letter}"]
 
 
 def prefix_lines(allocation, cq_by_letter, itu_by_letter):
-    """The oblast's prefix lines: its prefixes in allocation order, about 100 columns a line."""
-    tokens = []
+    """The oblast's prefix lines, one per district digit and suffix letter."""
+    lines = []
     for group in allocation:
         for letter in group[1:]:
             override = ""
@@ -169,13 +168,10 @@ def prefix_lines(allocation, cq_by_letter, itu_by_letter):
                 override += f"({cq_by_letter[letter]})"
             if letter in itu_by_letter:
                 override += f"[{itu_by_letter[letter]}]"
-            tokens += [prefix + override for prefix in block_prefixes(group[0], letter)]
-    lines = [""]
-    for token in tokens:
-        if len(lines[-1]) + len(token) > 95:
-            lines.append("")
-        lines[-1] += token + ","
-    return ["    " + line for line in lines[:-1]] + ["    " + lines[-1][:-1] + ";"]
+            tokens = [prefix + override for prefix in block_prefixes(group[0], letter)]
+            lines.append("    " + ",".join(tokens) + ",")
+    lines[-1] = lines[-1][:-1] + ";"
+    return lines
 
 
 def format_number(value):
