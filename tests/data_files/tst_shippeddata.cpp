@@ -11,8 +11,10 @@
 #include "utils/CompiledMask.h"
 #include "utils/ProgramFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
@@ -197,6 +199,7 @@ private slots:
     void addonCoversEveryCountry();
     void addonEntityCodes_data();
     void addonEntityCodes();
+    void installedTemplatesHaveTheirFileType();
     void iconsAreValidSvg_data();
     void iconsAreValidSvg();
 
@@ -451,6 +454,25 @@ void TestShippedData::addonEntityCodes()
     const QStringList value = readKeyValues(shippedPath(kAddonFile)).value(mainPref).split(u':');
     QCOMPARE(value.size(), 3);
     QCOMPARE(value[1], entityCode);
+}
+
+// With the installed MIME database in XDG_DATA_DIRS, template files are recognised by name and
+// by content, so the desktop opens them in the designer.
+void TestShippedData::installedTemplatesHaveTheirFileType()
+{
+    if (qEnvironmentVariableIsEmpty("VQ_INSTALLED_BIN"))
+        QSKIP("needs an installed MIME database");
+    const QString templateType = QStringLiteral("application/x-velloquart-template");
+    const QDir labels(shippedPath(QStringLiteral("Labels")));
+    const QStringList templates = labels.entryList({QStringLiteral("*.vqt")}, QDir::Files);
+    QVERIFY(!templates.isEmpty());
+    QMimeDatabase mimeTypes;
+    for (const QString& name : templates) {
+        QFile file(labels.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(mimeTypes.mimeTypeForFile(file.fileName()).name(), templateType);
+        QCOMPARE(mimeTypes.mimeTypeForData(file.read(64)).name(), templateType);
+    }
 }
 
 void TestShippedData::iconsAreValidSvg_data()
