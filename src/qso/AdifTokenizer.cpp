@@ -118,8 +118,13 @@ bool AdifTokenizer::next(AdifToken& token)
             return true;
         }
         const qsizetype available = size - mPos;
-        const qsizetype taken =
-            lengthWithoutRunIn(mText, mPos, length < available ? length : available);
+        qsizetype taken = length < available ? length : available;
+        // Only a value that ends inside a tag (a ">" comes before the next "<") can have run in.
+        qsizetype after = mPos + taken;
+        while (after < size && text[after] != '<' && text[after] != '>')
+            ++after;
+        if (after < size && text[after] == '>')
+            taken = lengthWithoutRunIn(mText, mPos, taken);
         token.kind = AdifToken::Field;
         token.value = QByteArrayView(text + mPos, taken);
         mPos += taken;

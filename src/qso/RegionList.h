@@ -13,7 +13,6 @@ public:
     // Reads "name=value" lines; false (list left empty) when the file is missing.
     bool load(const QString& fileName);
     void loadText(QByteArrayView text);
-    void clear() { mCodes.clear(); }
     // The code of the first line whose name equals `name` without regard to letter case.
     bool find(QByteArrayView name, QByteArray& code) const;
 

@@ -35,7 +35,6 @@ public:
     int DataSize() const { return FDataSize; }
     int Offset() const { return FOffset; }
     TZkAlign Align() const { return FAlign; }
-    TZkTable* Table() const { return FZkTable; }
 
     QByteArray AsString() const;
     void SetAsString(QByteArrayView text);

@@ -17,12 +17,6 @@
 
 namespace vq {
 
-// One record: a zero-filled buffer of RecSize bytes holding every field's slot.
-struct TZkRecord
-{
-    std::unique_ptr<std::byte[]> Data;
-};
-
 // A typed key value of Find.
 using TZkKeyValue = std::variant<std::int32_t, bool, char, double, std::int64_t, QVariant,
                                  QByteArray>;
@@ -106,6 +100,7 @@ private:
     friend class TZkFields;
     struct KeyBuffer;
 
+    // One record: a zero-filled buffer of RecSize bytes holding every field's slot.
     using Record = std::unique_ptr<std::byte[]>;
 
     void position(int target);
