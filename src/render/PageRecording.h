@@ -26,7 +26,6 @@ public:
 
     // Repeats every recorded call on `target`, in order.
     void play(CanvasTarget& target) const;
-    bool isEmpty() const { return mCalls.empty(); }
 
 private:
     struct Line { QPoint from, to; QPen pen; };
