@@ -52,7 +52,7 @@ public:
 private:
     bool matchStar(qsizetype& item);
     qsizetype nextStarAttempt(qsizetype failedItem, ItemResult failure) const;
-    ItemResult matchItem(qsizetype item);
+    ItemResult MatchMaskItem(qsizetype item);
     // Characters `item` takes at the current position, or kNoMatch / kNoMatchFromHereOn.
     qsizetype itemLength(const MaskItem& item) const;
     qsizetype numberLength(const MaskItem& item, bool withSign, bool fractional) const;
@@ -95,7 +95,7 @@ int MaskMatcher::run()
         }
         if (mPos >= mText.size())
             break;
-        const ItemResult result = matchItem(item);
+        const ItemResult result = MatchMaskItem(item);
         if (result == ItemResult::BadNumber)
             return -1;
         if (result == ItemResult::Matched) {
@@ -166,7 +166,7 @@ void MaskMatcher::storeStarCapture()
 }
 
 // Matches one item at the current position and stores its capture.
-ItemResult MaskMatcher::matchItem(qsizetype item)
+ItemResult MaskMatcher::MatchMaskItem(qsizetype item)
 {
     const MaskItem& current = mProgram.items[size_t(item)];
     const qsizetype length = itemLength(current);
@@ -407,7 +407,7 @@ bool MaskMatcher::convertFloat(QStringView text, double& value)
 CompiledMask::CompiledMask(const QString& mask)
     : mMask(mask)
 {
-    if (auto program = compileMask(mask)) {
+    if (auto program = CompileMask(mask)) {
         mProgram = std::move(*program);
         mValid = true;
     }

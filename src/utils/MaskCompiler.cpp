@@ -333,7 +333,7 @@ bool MaskCompiler::compileAlternatives()
 
 } // namespace
 
-std::optional<MaskProgram> compileMask(const QString& mask)
+std::optional<MaskProgram> CompileMask(const QString& mask)
 {
     return MaskCompiler(mask).run();
 }

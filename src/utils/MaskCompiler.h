@@ -71,6 +71,6 @@ inline constexpr int kMaxAlternativesText = 255;
 
 // Compiles `mask`; no value for an empty or invalid mask (an unclosed "[", "{", "%(" or "%S[",
 // a class element of the wrong length, "%C" without its target, an over-long %S or %( ) text).
-std::optional<MaskProgram> compileMask(const QString& mask);
+std::optional<MaskProgram> CompileMask(const QString& mask);
 
 } // namespace vq

@@ -157,6 +157,7 @@ void TestMaskScanner::match_data()
     QTest::newRow("escaped percent") << "\\%d" << "%d" << 0 << 2;
     QTest::newRow("escaped bracket") << "\\[A]" << "[A]" << 0 << 3;
     QTest::newRow("escaped question mark still any") << "\\?" << "x" << 0 << 1;
+    QTest::newRow("escaped star still a star") << "A\\*" << "AXYZ" << 0 << 4;
     QTest::newRow("backslash at the end") << "A\\" << "A\\" << 0 << 2;
     QTest::newRow("unknown letter is plain") << "%5x" << "x" << 0 << 1;
     QTest::newRow("double percent is plain") << "%%" << "%" << 0 << 1;
@@ -178,6 +179,7 @@ void TestMaskScanner::match_data()
     QTest::newRow("%S behind a star on a long text")
         << "*%S[" + QString(200, u'a') + "b]" << QString(4000, u'a') << 0 << 0;
     QTest::newRow("%nS skips past its text") << "%2S/P" << "OH2ABC/P" << 0 << 8;
+    QTest::newRow("%nS longer than the mask") << "%9S/P" << "X/P" << 0 << 3;
     QTest::newRow("%S text missing") << "%S[/M]" << "OH2ABC/P" << 0 << 0;
     QTest::newRow("%S then more mask") << "%S[/]P" << "OH2ABC/P" << 0 << 8;
     QTest::newRow("%C skips past its target") << "%C.X" << "abcX" << 0 << 4;
@@ -192,6 +194,7 @@ void TestMaskScanner::match_data()
     QTest::newRow("%y with n") << "%2y[A-C]" << "ABC" << kScanPrefix << 2;
     QTest::newRow("%y without brackets is empty") << "%yX" << "X" << 0 << 1;
     QTest::newRow("%w stops at a blank") << "%w %d" << "HELLO 12" << 0 << 8;
+    QTest::newRow("%w at the end takes blanks too") << "%w" << "A B" << 0 << 3;
     QTest::newRow("%s reads to its terminator") << "%s:" << "ABC:" << 0 << 4;
     QTest::newRow("%s without terminator fails") << "%s:" << "ABC" << 0 << 0;
     QTest::newRow("%s without terminator, partial") << "%s:" << "ABC" << kScanPartial << 3;
