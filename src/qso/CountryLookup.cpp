@@ -4,7 +4,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 
 namespace vq {
 namespace {
@@ -78,8 +77,8 @@ PrefixText buildPrefixText(QByteArrayView call, char digit)
     auto set = [&built](QByteArrayView head, QByteArrayView tail) {
         head = head.first(std::min<qsizetype>(head.size(), sizeof built.mText - 8));
         tail = tail.first(std::min<qsizetype>(tail.size(), sizeof built.mText - head.size()));
-        std::memcpy(built.mText, head.data(), std::size_t(head.size()));
-        std::memcpy(built.mText + head.size(), tail.data(), std::size_t(tail.size()));
+        std::copy(head.begin(), head.end(), built.mText);
+        std::copy(tail.begin(), tail.end(), built.mText + head.size());
         built.mLength = head.size() + tail.size();
     };
     const bool oneLetterStart = !call.isEmpty() && kOneLetterCalls.contains(call.front());

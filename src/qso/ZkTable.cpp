@@ -421,7 +421,8 @@ void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayVie
     case TZkFieldType::vftSmallStr: {
         const QByteArrayView cut = text.first(qMin(text.size(), qsizetype(field.Size())));
         std::memset(slot, 0, std::size_t(field.DataSize()));
-        std::memcpy(slot, cut.data(), std::size_t(cut.size()));
+        if (!cut.isEmpty())
+            std::memcpy(slot, cut.data(), std::size_t(cut.size()));
         return;
     }
     case TZkFieldType::vftString: {
