@@ -13,6 +13,8 @@ namespace {
 // Beyond this a font is no longer text anyone can read; the bound keeps damaged templates from
 // asking the font engine for glyphs of gigapixels.
 constexpr int kMaxFontPixels = 16384;
+// The widest pen QPen takes.
+constexpr int kMaxPenWidth = 32767;
 
 Qt::PenStyle qtPenStyle(TLineStyle style)
 {
@@ -72,7 +74,7 @@ GdiCanvas::GdiCanvas(CanvasTarget& target, int fontDpi)
 
 void GdiCanvas::setPen(const QColor& color, int width, TLineStyle style)
 {
-    const int penWidth = std::max(width, 0);
+    const int penWidth = std::clamp(width, 0, kMaxPenWidth);
     mPen = QPen(color);
     mPen.setWidth(penWidth);
     mPen.setStyle(qtPenStyle(style));

@@ -8,6 +8,8 @@
 #include "support/RecordingMessageSink.h"
 
 #include <QFontMetrics>
+
+#include <climits>
 #include <QPainter>
 #include <QTest>
 
@@ -140,6 +142,8 @@ private slots:
     void groupRowSpacing();
     void emptyGroupRowsShowDashes();
     void failureEndsTheCall();
+    void damagedValuesStayBounded_data();
+    void damagedValuesStayBounded();
 };
 
 void TestFigureRenderer::fillAndFiveFixelRule_data()
@@ -524,6 +528,42 @@ void TestFigureRenderer::failureEndsTheCall()
     QCOMPARE(messages.messages.first().caption, QStringLiteral("Error!"));
     QCOMPARE(image.pixel(30, 30), qRgb(0, 255, 0));
     QCOMPARE(image.pixel(130, 30), kWhite);
+}
+
+void TestFigureRenderer::damagedValuesStayBounded_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("extreme");
+    const int kinds[] = {int(TFigureType::ftLine), int(TFigureType::ftSquare),
+                         int(TFigureType::ftRoundRect), int(TFigureType::ftLabel),
+                         int(TFigureType::ftField)};
+    for (int kind : kinds) {
+        QTest::addRow("%s, largest values", qPrintable(FigureTypeName(kind))) << kind << INT_MAX;
+        QTest::addRow("%s, smallest values", qPrintable(FigureTypeName(kind))) << kind << INT_MIN;
+    }
+}
+
+// A damaged template may hold any number in any field: drawing it ends, without overflow or
+// unbounded work, however little it shows.
+void TestFigureRenderer::damagedValuesStayBounded()
+{
+    QFETCH(int, type);
+    QFETCH(int, extreme);
+    TFigureObj f = figure(TFigureType(type), extreme, 10, extreme / -2, extreme);
+    f.LineWidth = extreme;
+    f.FontSize = extreme;
+    f.XCurve = f.YCurve = extreme;
+    f.Text = "WWW\r\n[CALL]";
+    f.FillTransparent = 0;
+    RenderContext context;
+    context.QSOCountOnQSL = INT_MAX;
+    context.PointsBetweenQSO = extreme;
+    context.DrawEmptyLines = true;
+    DrawParams params;
+    params.XScale = params.YScale = params.FontScale = 3;
+    render({f}, params, context);
+    params.QSOIndex = 0; // no such card
+    render({f}, params, context);
 }
 
 QTEST_MAIN(TestFigureRenderer)
