@@ -28,13 +28,13 @@ const char* const kFieldNames[qsofield::Count] = {
     "TX_PWR", "VE_PROV", "WEB", "WFF",
     "AREA", "QSL_VIA", "COUNTRY", "DATETIMEQSO"};
 
-struct FieldSpec
+struct FieldKind
 {
     TZkFieldType type;
     std::uint16_t size;
 };
 
-FieldSpec fieldSpec(int fieldNo)
+FieldKind fieldKind(int fieldNo)
 {
     using namespace qsofield;
     if (fieldNo == QSOCount)
@@ -58,8 +58,8 @@ const char* qsoFieldName(int fieldNo)
 void CreateQsoTable(TZkTable& table)
 {
     for (int i = 0; i < qsofield::Count; ++i) {
-        const FieldSpec spec = fieldSpec(i);
-        table.Fields().AddField(QString::fromLatin1(kFieldNames[i]), spec.type, spec.size);
+        const FieldKind kind = fieldKind(i);
+        table.Fields().AddField(QString::fromLatin1(kFieldNames[i]), kind.type, kind.size);
     }
     table.SetActive(true);
 }
