@@ -3,6 +3,7 @@
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -154,6 +155,24 @@ void CardsToJpeg(benchmark::State& state)
         benchmark::Counter(double(cards.recordCount()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(CardsToJpeg)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same cards to PDF: the background picture is held once by the file, not once per page.
+void CardsToPdf(benchmark::State& state)
+{
+    const GeneratedCards cards(int(state.range(0)), 3);
+    const PrintDocument doc = document(qslCard(), cards);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cards.pdf");
+    for (auto _ : state) {
+        PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
+        if (!PrintPages(doc, {0, PrintPageCount(doc) - 1}, sink))
+            state.SkipWithError(qPrintable(sink.errorString()));
+    }
+    state.counters["cards/s"] =
+        benchmark::Counter(double(cards.recordCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(CardsToPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -134,6 +134,7 @@ private slots:
     void unwritableFolderStopsSaving();
     void pdfHoldsEachCardsText();
     void pdfKeepsOldFileWhenItCannotStart();
+    void pdfHoldsARepeatedPictureOnce();
     void templatePrintPaths_data();
     void templatePrintPaths();
 };
@@ -264,6 +265,31 @@ void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
     QVERIFY(!sink.errorString().isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestPageOutput::pdfHoldsARepeatedPictureOnce()
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+    const FakeCards cards = threeCards();
+    PrintDocument doc = cardDocument(cards);
+    doc.context.BackgroundPicture = QImage(300, 200, QImage::Format_RGB32);
+    doc.context.BackgroundPicture.fill(Qt::darkCyan);
+    PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
+    QVERIFY(PrintPages(doc, {0, 2}, sink));
+    // One row per page showing it; every row names the same object, kept at its own size.
+    const QStringList rows = runTool(pdfimages, {"-list", file}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(rows.size(), 3);
+    QSet<QString> objects;
+    for (const QString& row : rows) {
+        const QStringList columns = row.simplified().split(' ');
+        QCOMPARE(columns.mid(3, 2), (QStringList{"300", "200"}));
+        objects.insert(columns.value(10));
+    }
+    QCOMPARE(objects.size(), 1);
 }
 
 void TestPageOutput::templatePrintPaths_data()
