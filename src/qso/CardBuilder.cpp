@@ -11,7 +11,7 @@
 namespace vq {
 namespace {
 
-constexpr int kCallSize = 20;
+constexpr int kCallSize = CallIndex::kMaxCall;
 
 // Text up to a zero byte and at most `size` bytes: what a small-string slot keeps.
 QByteArrayView asStored(QByteArrayView text, qsizetype size)
@@ -148,18 +148,17 @@ void QsoCardBuilder::PlaceQso(const AdifQso& qso)
         InsertQsoCard(qso);
         return;
     }
-    const QByteArrayView stored = asStored(qso.call, kCallSize);
-    mKey.assign(stored.data(), std::size_t(stored.size()));
-    const auto open = mOpenCard.find(mKey);
-    if (open == mOpenCard.end() || open->second < 0) {
+    const QByteArrayView call = asStored(qso.call, kCallSize);
+    const int open = mOpenCard.value(call);
+    if (open < 0) {
         InsertQsoCard(qso);
-        mOpenCard[mKey] = mTable.CurrentRec();
+        mOpenCard.set(call, mTable.CurrentRec());
         return;
     }
-    mTable.GotoRec(open->second);
+    mTable.GotoRec(open);
     AppendQsoToCard(qso);
     if (mTable.AsNumber(field(qsofield::QSOCount)) >= mQsoCountOnQsl)
-        open->second = -1;
+        mOpenCard.set(call, -1);
 }
 
 void QsoCardBuilder::setAreaAndCountry(QByteArrayView call, bool viaPath)

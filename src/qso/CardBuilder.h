@@ -2,11 +2,10 @@
 #pragma once
 
 #include "qso/AdifQso.h"
+#include "qso/CallIndex.h"
 
 #include <QByteArray>
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -53,8 +52,7 @@ private:
     std::vector<const TZkField*> mFields;
     // For every call (as stored) the one card of it that has room, if any: a new card is opened
     // only when every card of the call is full, so there is never more than one.
-    std::unordered_map<std::string, int> mOpenCard;
-    std::string mKey;
+    CallIndex mOpenCard;
 };
 
 } // namespace vq
