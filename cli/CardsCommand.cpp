@@ -5,7 +5,6 @@
 
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
-#include "utils/CodePage.h"
 
 #include <QDateTime>
 
@@ -43,7 +42,7 @@ void writeCard(JsonWriter& json, const TZkTable& table)
             if (text.isEmpty())
                 continue;
             json.key(qsoFieldName(i), first);
-            json.string(fromCodePage(text));
+            json.codePageString(text);
         }
         first = false;
     }

@@ -1,12 +1,30 @@
 // Streaming JSON output.
 #include "JsonWriter.h"
 
+#include "utils/CodePage.h"
+
 namespace vq::cli {
 
 void JsonWriter::string(const QString& text)
 {
+    appendEscaped(text.toUtf8());
+}
+
+void JsonWriter::codePageString(QByteArrayView text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            string(fromCodePage(text));
+            return;
+        }
+    }
+    appendEscaped(text);
+}
+
+void JsonWriter::appendEscaped(QByteArrayView utf8)
+{
     mBuffer.append('"');
-    for (const char c : text.toUtf8()) {
+    for (const char c : utf8) {
         switch (c) {
         case '"': mBuffer.append("\\\""); break;
         case '\\': mBuffer.append("\\\\"); break;

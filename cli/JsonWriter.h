@@ -20,6 +20,8 @@ public:
 
     void raw(const char* text) { mBuffer.append(text); }
     void string(const QString& text);
+    // A text in the 8-bit code page (converted to UTF-8 unless it is plain ASCII).
+    void codePageString(QByteArrayView text);
     // A key and the separator before it ("," unless it is the object's first).
     void key(const char* name, bool first);
     void flush();
@@ -31,6 +33,8 @@ public:
     }
 
 private:
+    void appendEscaped(QByteArrayView utf8);
+
     std::FILE* mOut;
     QByteArray mBuffer;
 };
