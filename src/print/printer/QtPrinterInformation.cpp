@@ -1,12 +1,39 @@
 #include "QtPrinterInformation.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace vq {
+namespace {
+
+std::optional<PrinterCaps> capabilitiesOf(const QPrinter& printer)
+{
+    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
+        return std::nullopt;
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
+    PrinterCaps caps;
+    caps.dpiX = printer.logicalDpiX();
+    caps.dpiY = printer.logicalDpiY();
+    caps.pageWidth = paper.width();
+    caps.pageHeight = paper.height();
+    caps.offsetLeft = printable.left() - paper.left();
+    caps.offsetTop = printable.top() - paper.top();
+    caps.printableWidth = printable.width();
+    caps.printableHeight = printable.height();
+    return caps;
+}
+
+} // namespace
+
+QtPrinterInformation::QtPrinterInformation()
+    : mCurrentPrinter(QPrinterInfo::defaultPrinterName())
+{
+}
 
 QtPrinterInformation::QtPrinterInformation(const QPrinter& printer)
-    : mPrinter(printer)
+    : mPrinter(&printer)
 {
 }
 
@@ -17,25 +44,26 @@ QStringList QtPrinterInformation::printerNames() const
 
 QString QtPrinterInformation::currentPrinter() const
 {
-    return mPrinter.printerName();
+    return mPrinter ? mPrinter->printerName() : mCurrentPrinter;
+}
+
+void QtPrinterInformation::setCurrentPrinter(const QString& name)
+{
+    mCurrentPrinter = name;
 }
 
 std::optional<PrinterCaps> QtPrinterInformation::capabilities() const
 {
-    if (!mPrinter.isValid() || mPrinter.outputFormat() != QPrinter::NativeFormat)
+    if (mPrinter)
+        return capabilitiesOf(*mPrinter);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(mCurrentPrinter);
+    if (mCurrentPrinter.isEmpty() || info.isNull())
         return std::nullopt;
-    const QRect paper = mPrinter.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect printable = mPrinter.pageRect(QPrinter::DevicePixel).toRect();
-    PrinterCaps caps;
-    caps.dpiX = mPrinter.logicalDpiX();
-    caps.dpiY = mPrinter.logicalDpiY();
-    caps.pageWidth = paper.width();
-    caps.pageHeight = paper.height();
-    caps.offsetLeft = printable.left() - paper.left();
-    caps.offsetTop = printable.top() - paper.top();
-    caps.printableWidth = printable.width();
-    caps.printableHeight = printable.height();
-    return caps;
+    QPrinter printer(info, QPrinter::HighResolution);
+    // The printer's minimum margins are its unprintable border.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    return capabilitiesOf(printer);
 }
 
 } // namespace vq

@@ -7,19 +7,26 @@ class QPrinter;
 
 namespace vq {
 
-// Answers for the printer `printer` is set to (which must outlive this object): its
-// resolution, the paper size and the printable area in device dots.
+// Answers either for a printer chosen by name (at first the system's default printer) or for a
+// QPrinter already set up for a job, which must outlive this object. Sizes are in device dots;
+// the printable area is the paper less the printer's unprintable border.
 class QtPrinterInformation : public PrinterInformation
 {
 public:
+    QtPrinterInformation();
     explicit QtPrinterInformation(const QPrinter& printer);
 
     QStringList printerNames() const override;
     QString currentPrinter() const override;
+    // nullopt when there is no such printer or it is not a real (native) printer.
     std::optional<PrinterCaps> capabilities() const override;
 
+    // Chooses the printer by name; has no effect on an object made for a QPrinter.
+    void setCurrentPrinter(const QString& name);
+
 private:
-    const QPrinter& mPrinter;
+    QString mCurrentPrinter;
+    const QPrinter* mPrinter = nullptr;
 };
 
 } // namespace vq

@@ -1,6 +1,6 @@
 // The platform printer information and the geometry's fallback when no printer answers.
 #include "model/PageGeometry.h"
-#include "model/ui/QtPrinterInformation.h"
+#include "print/printer/QtPrinterInformation.h"
 
 #include <QPrinterInfo>
 #include <QTest>
