@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -35,25 +34,6 @@ QString createdAtText()
     const QDateTime now = QDateTime::currentDateTime();
     return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(now.time(), QLocale::LongFormat);
-}
-
-// Replaces the file through a temporary file and a rename, so a failure leaves the old file as
-// it was. QSaveFile::commit drops an error of the final flush of buffered data (a full disk, a
-// size limit) and would rename a short file over the old one: the flush is checked first.
-bool replaceFile(const QString& fileName, const QByteArray& bytes)
-{
-    if (fileName.isEmpty()) {
-        MSG(QStringLiteral("WriteToFile: File name is empty!"), kCaptionError, kMbSystemError);
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
-        return true;
-    MSG(QStringLiteral("Error write to file: ") + fileName + QStringLiteral("\r\n") +
-            file.errorString(),
-        kCaptionError, kMbSystemError);
-    return false; // the uncommitted temporary file is removed with `file`
 }
 
 } // namespace
@@ -111,7 +91,7 @@ bool TZkIniFile::SaveAnyWay()
     if (!FFileName.isEmpty())
         CheckCreateDir(QFileInfo(FFileName).absolutePath());
     const QString text = formatIniText(FNameValueRec, createdAtText());
-    const bool written = replaceFile(FFileName, encodeText(text));
+    const bool written = WriteBufferToFile(FFileName, encodeText(text));
     FChanged = false;
     return written;
 }
