@@ -5,6 +5,7 @@
 #include "utils/FileIo.h"
 #include "utils/FolderHelpers.h"
 #include "utils/Messages.h"
+#include "utils/NumberText.h"
 #include "utils/TextFile.h"
 
 #include <QDateTime>
@@ -155,7 +156,7 @@ int TZkIniFile::ReadInteger(const QString& Section, const QString& Ident, int De
     const QString text = ReadString(Section, Ident);
     if (text.isEmpty())
         return Default;
-    if (const std::optional<int> value = parseIniInteger(text))
+    if (const std::optional<int> value = parseInt(text))
         return *value;
     if (OutExceptInfo)
         MSG(Section + QLatin1Char(',') + Ident + QStringLiteral(" = ") + text, kCaptionError,
