@@ -76,18 +76,12 @@ TFigureObj textFigure(TFigureType type, int x, int y, int x2, int y2, const QByt
     return f;
 }
 
-PrintDocument document(PageDocument page, const CardSource& cards)
+PrintDocument document(const PageDocument& page, const CardSource& cards)
 {
-    PrintDocument doc;
-    doc.page = std::move(page);
-    doc.geometry.UpdatePageSetup(doc.page);
-    doc.geometry.SetPaintRect(doc.page);
-    doc.RecordCount = cards.recordCount();
     MacroContext macros;
     macros.cards = &cards;
     macros.replacePageMacros = true;
-    doc.context = MakeRenderContext(doc.page, false, macros, 96);
-    return doc;
+    return MakePrintDocument(page, false, macros, 96);
 }
 
 // A4 sheets of 2 x 5 labels of 95 x 30 mm, four text figures per label.

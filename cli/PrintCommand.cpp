@@ -71,18 +71,6 @@ MacroContext macroContext(const Settings& settings)
     return macros;
 }
 
-PrintDocument printDocument(const PageDocument& page, const Settings& settings,
-                            const MacroContext& macros)
-{
-    PrintDocument document;
-    document.page = page;
-    document.geometry.ScreenDpiWidth = document.geometry.ScreenDpiHeight = kScreenDpi;
-    document.geometry.UpdatePageSetup(page);
-    document.geometry.SetPaintRect(page);
-    document.context = MakeRenderContext(page, settings.DrawEmptyLines, macros, kScreenDpi);
-    return document;
-}
-
 std::unique_ptr<PageSink> vectorSink(const PrintArguments& args, const PageDocument& page)
 {
     if (args.output == PrintOutput::Printer)
@@ -206,9 +194,8 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     macros.AdifProgramId = converted.programId;
     macros.AdifProgramVersion = converted.programVersion;
     macros.replacePageMacros = true; // printed as from the preview
-    PrintDocument document = printDocument(page, settings, macros);
+    PrintDocument document = MakePrintDocument(page, settings.DrawEmptyLines, macros, kScreenDpi);
     document.StartLabel = args->startLabel ? args->startLabel - 1 : 0;
-    document.RecordCount = cards.recordCount();
 
     PageRange range;
     if (!pageRange(*args, PrintPageCount(document), range) || !writePages(*args, document, range))
@@ -229,7 +216,8 @@ int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
     PageDocument page;
     if (!loadTemplate(args->templateFile, settings, page))
         return kExitInput;
-    const PrintDocument document = printDocument(page, settings, macroContext(settings));
+    const PrintDocument document =
+        MakePrintDocument(page, settings.DrawEmptyLines, macroContext(settings), kScreenDpi);
     const std::unique_ptr<PageSink> sink = vectorSink(*args, page);
     if (!PrintTemplate(document, *sink)) {
         printInputError(sink->errorString());

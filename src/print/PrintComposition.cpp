@@ -45,6 +45,19 @@ RenderContext MakeRenderContext(const PageDocument& page, bool drawEmptyLines,
     return context;
 }
 
+PrintDocument MakePrintDocument(const PageDocument& page, bool drawEmptyLines,
+                                const MacroContext& macros, int screenDpi)
+{
+    PrintDocument document;
+    document.page = page;
+    document.geometry.ScreenDpiWidth = document.geometry.ScreenDpiHeight = screenDpi;
+    document.geometry.UpdatePageSetup(page);
+    document.geometry.SetPaintRect(page);
+    document.RecordCount = macros.cards ? macros.cards->recordCount() : 0;
+    document.context = MakeRenderContext(page, drawEmptyLines, macros, screenDpi);
+    return document;
+}
+
 int PrintPageCount(const PrintDocument& document)
 {
     const PageDocument& page = document.page;

@@ -21,6 +21,11 @@ struct PrintDocument
 RenderContext MakeRenderContext(const PageDocument& page, bool drawEmptyLines,
                                 const MacroContext& macros, int fontDpi);
 
+// The document of `page` as printed: geometry at page scale 1 for a screen of `screenDpi` with the
+// paint rectangle set, the render context, and RecordCount from the macros' cards.
+PrintDocument MakePrintDocument(const PageDocument& page, bool drawEmptyLines,
+                                const MacroContext& macros, int screenDpi);
+
 // Pages of the document: a card per page, label sheets, or log pages. A sheet without cells or
 // a log page without rows holds nothing, so it gives no pages.
 int PrintPageCount(const PrintDocument& document);

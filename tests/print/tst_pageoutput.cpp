@@ -66,18 +66,15 @@ TFigureObj label(int x, int y, const QByteArray& text)
 
 PrintDocument cardDocument(const CardSource& cards, PageType type = PageType::QslCard)
 {
-    PrintDocument doc;
-    ResetPage(doc.page, type, PageDefaults{});
-    doc.page.PageWidthMM = 140;
-    doc.page.PageHeightMM = 90;
-    doc.page.figures = {label(30, 30, "QSL [CALL]"), label(30, 80, "Date [QSO_DATE]")};
-    doc.geometry.UpdatePageSetup(doc.page);
-    doc.RecordCount = cards.recordCount();
+    PageDocument page;
+    ResetPage(page, type, PageDefaults{});
+    page.PageWidthMM = 140;
+    page.PageHeightMM = 90;
+    page.figures = {label(30, 30, "QSL [CALL]"), label(30, 80, "Date [QSO_DATE]")};
     MacroContext macros;
     macros.cards = &cards;
     macros.replacePageMacros = true;
-    doc.context = MakeRenderContext(doc.page, false, macros, 96);
-    return doc;
+    return MakePrintDocument(page, false, macros, 96);
 }
 
 FakeCards threeCards()

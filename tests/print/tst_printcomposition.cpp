@@ -38,15 +38,12 @@ TFigureObj textFigure(TFigureType type, int x, int y, int x2, int y2, const QByt
 
 PrintDocument document(PageType type, const CardSource& cards)
 {
-    PrintDocument doc;
-    ResetPage(doc.page, type, PageDefaults{});
-    doc.geometry.UpdatePageSetup(doc.page);
-    doc.RecordCount = cards.recordCount();
+    PageDocument page;
+    ResetPage(page, type, PageDefaults{});
     MacroContext macros;
     macros.cards = &cards;
     macros.replacePageMacros = true;
-    doc.context = MakeRenderContext(doc.page, false, macros, 96);
-    return doc;
+    return MakePrintDocument(page, false, macros, 96);
 }
 
 CallCollector drawPage(const PrintDocument& doc, int pageIndex)
