@@ -159,22 +159,43 @@ void reportDone(const PrintArguments& args, PageRange range)
                                     : QFileInfo(args.target).absoluteFilePath()));
 }
 
+// What both print commands start from.
+struct PrintStart
+{
+    PrintArguments args;
+    CliSession session;
+    Settings settings;
+    PageDocument page;
+};
+
+// Parses the arguments, opens the session and loads the template; the exit code when one fails.
+std::optional<int> startPrint(const QStringList& arguments, const GlobalOptions& options,
+                              bool withLog, PrintStart& start)
+{
+    std::optional<PrintArguments> args = parsePrintArguments(arguments, withLog);
+    if (!args)
+        return kExitUsage;
+    start.args = std::move(*args);
+    if (!start.session.open(options))
+        return kExitInput;
+    start.settings = readSettings(start.session.settings());
+    if (!loadTemplate(start.args.templateFile, start.settings, start.page))
+        return kExitInput;
+    return std::nullopt;
+}
+
 } // namespace
 
 int runPrint(const QStringList& arguments, const GlobalOptions& options)
 {
-    const std::optional<PrintArguments> args = parsePrintArguments(arguments, true);
-    if (!args)
-        return kExitUsage;
-    CliSession session;
-    if (!session.open(options))
-        return kExitInput;
-    const Settings settings = readSettings(session.settings());
-    PageDocument page;
-    if (!loadTemplate(args->templateFile, settings, page))
-        return kExitInput;
+    PrintStart start;
+    if (const std::optional<int> failed = startPrint(arguments, options, true, start))
+        return *failed;
+    const PrintArguments& args = start.args;
+    const Settings& settings = start.settings;
+    const PageDocument& page = start.page;
     const qint64 cells = qint64(page.LabelColumns) * page.LabelRows;
-    if (args->startLabel && (page.pageType != PageType::Labels || args->startLabel > cells)) {
+    if (args.startLabel && (page.pageType != PageType::Labels || args.startLabel > cells)) {
         printUsageError(page.pageType == PageType::Labels
                             ? QStringLiteral("--start-label goes from 1 to %1 here").arg(cells)
                             : QStringLiteral("--start-label is for label sheets only"));
@@ -184,7 +205,7 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     TZkTable table;
     CreateQsoTable(table);
     AdifConversionResult converted;
-    if (!convertLog(*args, session, page, table, converted))
+    if (!convertLog(args, start.session, page, table, converted))
         return kExitInput;
     std::fprintf(stderr, "%d QSOs convert\n", converted.qsoCount);
 
@@ -195,35 +216,28 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     macros.AdifProgramVersion = converted.programVersion;
     macros.replacePageMacros = true; // printed as from the preview
     PrintDocument document = MakePrintDocument(page, settings.DrawEmptyLines, macros, kScreenDpi);
-    document.StartLabel = args->startLabel ? args->startLabel - 1 : 0;
+    document.StartLabel = args.startLabel ? args.startLabel - 1 : 0;
 
     PageRange range;
-    if (!pageRange(*args, PrintPageCount(document), range) || !writePages(*args, document, range))
+    if (!pageRange(args, PrintPageCount(document), range) || !writePages(args, document, range))
         return kExitInput;
-    reportDone(*args, range);
+    reportDone(args, range);
     return converted.completed ? kExitOk : kExitInput;
 }
 
 int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
 {
-    const std::optional<PrintArguments> args = parsePrintArguments(arguments, false);
-    if (!args)
-        return kExitUsage;
-    CliSession session;
-    if (!session.open(options))
-        return kExitInput;
-    const Settings settings = readSettings(session.settings());
-    PageDocument page;
-    if (!loadTemplate(args->templateFile, settings, page))
-        return kExitInput;
-    const PrintDocument document =
-        MakePrintDocument(page, settings.DrawEmptyLines, macroContext(settings), kScreenDpi);
-    const std::unique_ptr<PageSink> sink = vectorSink(*args, page);
+    PrintStart start;
+    if (const std::optional<int> failed = startPrint(arguments, options, false, start))
+        return *failed;
+    const PrintDocument document = MakePrintDocument(
+        start.page, start.settings.DrawEmptyLines, macroContext(start.settings), kScreenDpi);
+    const std::unique_ptr<PageSink> sink = vectorSink(start.args, start.page);
     if (!PrintTemplate(document, *sink)) {
         printInputError(sink->errorString());
         return kExitInput;
     }
-    reportDone(*args, {0, 0});
+    reportDone(start.args, {0, 0});
     return kExitOk;
 }
 
