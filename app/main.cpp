@@ -2,12 +2,16 @@
 #include "utils/ui/MessageBoxSink.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velloquart"));
+    // Lets the desktop pair the window with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velloquart"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velloquart")));
     vq::MessageBoxSink messages;
     vq::setMessageSink(&messages);
 
