@@ -371,22 +371,42 @@ void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
 {
     if (!canWrite())
         return;
-    std::byte* slot = currentBuffer() + field.Offset();
+    std::byte* buffer = currentBuffer();
+    if (!isPointerKind(field.DataType())) {
+        mScratch.resize(0);
+        mScratch.append(textOf(field, buffer)).append('\n').append(value);
+        writeSlot(field, buffer, mScratch);
+        return;
+    }
+    std::byte* slot = buffer + field.Offset();
+    const bool isString = field.DataType() == TZkFieldType::vftString;
+    const qsizetype maxLength = isString ? qsizetype(field.Size()) : qsizetype(0xFFFFFFFFu);
+    const std::uint32_t handle = readSlot<std::uint32_t>(slot);
     // A card whose QSOs all lack the field holds line feeds only: counted in the handle.
-    if (value.isEmpty() && isPointerKind(field.DataType())) {
-        const bool isString = field.DataType() == TZkFieldType::vftString;
-        const std::uint32_t handle = ZkValueStore::withLineFeed(
-            readSlot<std::uint32_t>(slot), isString ? std::uint32_t(field.Size()) : 0xFFFFFFFFu);
-        if (handle != 0) {
-            writeSlotValue(slot, handle);
+    if (value.isEmpty()) {
+        const std::uint32_t lineFeeds = ZkValueStore::withLineFeed(handle, std::uint32_t(maxLength));
+        if (lineFeeds != 0) {
+            writeSlotValue(slot, lineFeeds);
             if (!isString)
-                writeSlotValue(slot + 4, std::uint32_t(mValues.view(handle).size()));
+                writeSlotValue(slot + 4, std::uint32_t(mValues.view(lineFeeds).size()));
             return;
         }
     }
-    mScratch.resize(0);
-    mScratch.append(textOf(field, currentBuffer())).append('\n').append(value);
-    writeSlot(field, currentBuffer(), mScratch);
+    const QByteArrayView old = mValues.view(handle);
+    const qsizetype joined = old.size() + 1 + value.size();
+    // The room kept behind a value takes the line without copying what the card already holds.
+    if (joined > maxLength || !mValues.appendLine(handle, value)) {
+        mScratch.resize(0);
+        mScratch.append(old).append('\n').append(value);
+        const QByteArrayView cut = QByteArrayView(mScratch).first(qMin(joined, maxLength));
+        // Room for as many lines again, so a card's lines are copied O(1) times each on average.
+        const std::size_t room = std::size_t(qMin(qMax(cut.size(), qsizetype(16)),
+                                                  maxLength - cut.size()));
+        mValues.release(handle);
+        writeSlotValue(slot, mValues.add(cut, room));
+    }
+    if (!isString)
+        writeSlotValue(slot + 4, std::uint32_t(qMin(joined, maxLength)));
 }
 
 void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text)

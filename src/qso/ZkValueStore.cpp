@@ -54,7 +54,7 @@ char* ZkValueStore::allocate(std::size_t length)
     return at;
 }
 
-std::uint32_t ZkValueStore::add(QByteArrayView bytes)
+std::uint32_t ZkValueStore::add(QByteArrayView bytes, std::size_t room)
 {
     if (bytes.isEmpty())
         return 0;
@@ -64,9 +64,10 @@ std::uint32_t ZkValueStore::add(QByteArrayView bytes)
         compact();
     Entry entry;
     entry.length = std::uint32_t(bytes.size());
-    entry.data = allocate(entry.length);
+    entry.capacity = std::uint32_t(std::min<std::size_t>(entry.length + room, 0xFFFFFFFFu));
+    entry.data = allocate(entry.capacity);
     std::memcpy(entry.data, bytes.data(), entry.length);
-    mLiveBytes += entry.length;
+    mLiveBytes += entry.capacity;
     if (!mFreeEntries.empty()) {
         const std::uint32_t index = mFreeEntries.back();
         mFreeEntries.pop_back();
@@ -77,13 +78,28 @@ std::uint32_t ZkValueStore::add(QByteArrayView bytes)
     return std::uint32_t(mEntries.size());
 }
 
+bool ZkValueStore::appendLine(std::uint32_t handle, QByteArrayView line)
+{
+    if (handle == 0 || (handle & kLineFeedRun))
+        return false;
+    Entry& entry = mEntries[handle - 1];
+    const std::size_t length = std::size_t(entry.length) + 1 + std::size_t(line.size());
+    if (length > entry.capacity)
+        return false;
+    entry.data[entry.length] = '\n';
+    if (!line.isEmpty())
+        std::memcpy(entry.data + entry.length + 1, line.data(), std::size_t(line.size()));
+    entry.length = std::uint32_t(length);
+    return true;
+}
+
 void ZkValueStore::release(std::uint32_t handle)
 {
     if (handle == 0 || (handle & kLineFeedRun))
         return;
     Entry& entry = mEntries[handle - 1];
-    mLiveBytes -= entry.length;
-    mGarbageBytes += entry.length;
+    mLiveBytes -= entry.capacity;
+    mGarbageBytes += entry.capacity;
     entry = Entry{};
     mFreeEntries.push_back(handle - 1);
 }
@@ -115,7 +131,7 @@ void ZkValueStore::compact()
     for (Entry& entry : mEntries) {
         if (!entry.data)
             continue;
-        char* moved = allocate(entry.length);
+        char* moved = allocate(entry.capacity);
         std::memcpy(moved, entry.data, entry.length);
         entry.data = moved;
     }

@@ -21,8 +21,12 @@ public:
     ZkValueStore(const ZkValueStore&) = delete;
     ZkValueStore& operator=(const ZkValueStore&) = delete;
 
-    // Stores a copy of `bytes` and returns its handle (0 for an empty text).
-    std::uint32_t add(QByteArrayView bytes);
+    // Stores a copy of `bytes` and returns its handle (0 for an empty text). `room` more bytes
+    // are kept free behind it for appendLine.
+    std::uint32_t add(QByteArrayView bytes, std::size_t room = 0);
+    // Appends a line feed and `line` to a stored value in the room kept behind it; false (and
+    // nothing changed) when the handle holds no stored value or the room is too small.
+    bool appendLine(std::uint32_t handle, QByteArrayView line);
     void release(std::uint32_t handle);
     // The handle of the value plus one line feed, cut to `maxLength`, when the value is empty or
     // line feeds only (no storage involved); 0 otherwise.
@@ -36,6 +40,7 @@ private:
     {
         char* data = nullptr;
         std::uint32_t length = 0;
+        std::uint32_t capacity = 0;
     };
 
     char* allocate(std::size_t length);

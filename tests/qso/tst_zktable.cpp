@@ -125,6 +125,69 @@ private Q_SLOTS:
         QVERIFY(text->AsString().isEmpty());
     }
 
+    // Lines are appended to two records in turn, so one record's stored text lies next to the
+    // other's; each must end as its lines joined with LF (a string cut to its size).
+    void appendLineJoinsLines_data()
+    {
+        QTest::addColumn<TZkFieldType>("type");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArrayList>("lines");
+        const QByteArrayList many = {"14.074", "7.030", "", "21.0", "3.5", "28.1", "",
+                                     "50.313", "10.136", "18.1", "24.9", "1.8", "144.3"};
+        const QByteArrayList cases[] = {
+            {"", "", ""},
+            {"first", "", "", ""},
+            {"", "", "third", ""},
+            {"a", "bb", "ccc"},
+            many,
+            {QByteArray(15, 'x'), "", "yy", QByteArray(40, 'z'), "w"},
+        };
+        const char* names[] = {"empty lines only", "value then empty lines",
+                               "empty lines then value", "short values", "many lines",
+                               "long values"};
+        for (int i = 0; i < 6; ++i) {
+            QTest::addRow("string: %s", names[i]) << TZkFieldType::vftString << 20 << cases[i];
+            QTest::addRow("blob: %s", names[i]) << TZkFieldType::vftBlob << 5000 << cases[i];
+        }
+    }
+
+    void appendLineJoinsLines()
+    {
+        QFETCH(TZkFieldType, type);
+        QFETCH(int, size);
+        QFETCH(QByteArrayList, lines);
+        // The second record's non-empty lines differ from the first's.
+        const auto line = [&lines](qsizetype i, int rec) {
+            return lines[i].isEmpty() || rec == 0 ? lines[i] : lines[i] + "+";
+        };
+        TZkTable table;
+        TZkField* field = table.Fields().AddField(QStringLiteral("F"), type, std::uint16_t(size));
+        table.SetActive(true);
+        for (int rec = 0; rec < 2; ++rec) {
+            table.Insert();
+            field->SetAsString(line(0, rec));
+            table.Post();
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            for (int rec = 0; rec < 2; ++rec) {
+                QVERIFY(table.GotoRec(rec));
+                table.Edit();
+                table.AppendLine(*field, line(i, rec));
+                table.Post();
+            }
+        }
+        for (int rec = 0; rec < 2; ++rec) {
+            QByteArray expected = line(0, rec);
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                expected += '\n' + line(i, rec);
+            if (type == TZkFieldType::vftString)
+                expected.truncate(size);
+            QVERIFY(table.GotoRec(rec));
+            QCOMPARE(field->AsString(), expected);
+            QCOMPARE(table.TextView(*field), QByteArrayView(expected));
+        }
+    }
+
     void valuesAsText_data()
     {
         QTest::addColumn<TZkFieldType>("type");
