@@ -323,6 +323,49 @@ std::uint32_t patternBucket(unsigned char first, unsigned char third, unsigned c
 
 namespace {
 
+// The entry a bisection over the sorted exact calls reaches for `call`, -1 when none equals it.
+int bisectExactCall(const std::vector<QByteArray>& keys, QByteArrayView call)
+{
+    int lo = 0;
+    int hi = int(keys.size()) - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int r = QByteArrayView(keys[std::size_t(mid)]).compare(call);
+        if (r < 0)
+            lo = mid + 1;
+        else if (r > 0)
+            hi = mid - 1;
+        else
+            return mid;
+    }
+    return -1;
+}
+
+// The plain prefixes equal to `text`, as a search from the block of its first character finds
+// them in the sorted keys.
+std::vector<int> plainPrefixesEqualTo(const std::vector<QByteArray>& keys,
+                                      const std::vector<int>& maskOfPrefix, QByteArrayView text)
+{
+    std::vector<int> found;
+    if (text.isEmpty())
+        return found;
+    const int c = static_cast<unsigned char>(text.front());
+    const auto byFirst = [](const QByteArray& key, int ch) {
+        return (key.isEmpty() ? -1 : static_cast<unsigned char>(key.front())) < ch;
+    };
+    const auto blockStart = std::lower_bound(keys.begin(), keys.end(), c, byFirst);
+    auto it = std::lower_bound(blockStart, keys.end(), text,
+                               [](const QByteArray& key, QByteArrayView h) {
+                                   return QByteArrayView(key).compare(h) < 0;
+                               });
+    for (; it != keys.end() && *it == text; ++it) {
+        const int index = int(it - keys.begin());
+        if (maskOfPrefix[std::size_t(index)] < 0)
+            found.push_back(index);
+    }
+    return found;
+}
+
 unsigned char singleChar(const std::bitset<256>& set)
 {
     for (int c = 0; c < 256; ++c)
@@ -374,6 +417,8 @@ void CountryResolver::Tables::rebuildIndexes()
     patternsByChars.clear();
     for (auto& list : otherPatternsByFirstChar)
         list.clear();
+    exactHits.clear();
+    plainPrefixesByText.clear();
     for (const TPrefix_Record& entry : exactCalls)
         exactKeys.push_back(entry.Pref.toUtf8());
     static const QString kPatternChars = QStringLiteral("?@$*\\[{%");
@@ -398,6 +443,12 @@ void CountryResolver::Tables::rebuildIndexes()
         else
             otherPatternsByFirstChar[first].push_back(int(i));
     }
+    for (const QByteArray& key : exactKeys)
+        exactHits.emplace(std::string_view(key.constData(), std::size_t(key.size())),
+                          bisectExactCall(exactKeys, key));
+    for (const QByteArray& key : prefixKeys)
+        plainPrefixesByText.emplace(std::string_view(key.constData(), std::size_t(key.size())),
+                                    plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
 }
 
 } // namespace vq

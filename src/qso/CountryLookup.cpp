@@ -187,19 +187,9 @@ CountryMatch CountryLookup::findExact(QByteArrayView call, int date) const
 {
     const auto& keys = mTables.exactKeys;
     const auto& entries = mTables.exactCalls;
-    int lo = 0;
-    int hi = int(keys.size()) - 1;
-    int hit = -1;
-    while (lo <= hi && hit < 0) {
-        const int mid = (lo + hi) / 2;
-        const int r = QByteArrayView(keys[std::size_t(mid)]).compare(call);
-        if (r < 0)
-            lo = mid + 1;
-        else if (r > 0)
-            hi = mid - 1;
-        else
-            hit = mid;
-    }
+    const auto found =
+        mTables.exactHits.find(std::string_view(call.data(), std::size_t(call.size())));
+    const int hit = found == mTables.exactHits.end() ? -1 : found->second;
     if (hit < 0)
         return {};
     auto sameCall = [&](int i) { return i >= 0 && i < int(keys.size()) && keys[std::size_t(i)] == call; };
@@ -239,16 +229,10 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
     // reached entry back to the block's start, then forward from the entry after it.
     QVarLengthArray<int, 32> candidates;
     for (qsizetype k = 1; k <= text.size(); ++k) {
-        const QByteArrayView head = text.first(k);
-        auto it = std::lower_bound(keys.begin() + blockStart, keys.end(), head,
-                                   [](const QByteArray& key, QByteArrayView h) {
-                                       return QByteArrayView(key).compare(h) < 0;
-                                   });
-        for (; it != keys.end() && *it == head; ++it) {
-            const int index = int(it - keys.begin());
-            if (mTables.maskOfPrefix[std::size_t(index)] < 0)
-                candidates.append(index);
-        }
+        const auto plain = mTables.plainPrefixesByText.find(
+            std::string_view(text.data(), std::size_t(k)));
+        if (plain != mTables.plainPrefixesByText.end())
+            candidates.append(plain->second.data(), qsizetype(plain->second.size()));
     }
     QString wide;
     const auto tryPattern = [&](int index) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct CountryResolver::Tables
     // known character, else by the first character alone.
     std::unordered_map<std::uint32_t, std::vector<int>> patternsByChars;
     std::array<std::vector<int>, 256> otherPatternsByFirstChar;
+    // By every distinct key (viewing the key vectors above): the exact-call entry a bisection
+    // for it reaches, and the plain prefixes equal to it as a search from its block finds them.
+    std::unordered_map<std::string_view, int> exactHits;
+    std::unordered_map<std::string_view, std::vector<int>> plainPrefixesByText;
 
     void rebuildIndexes();
 };
