@@ -443,12 +443,21 @@ void CountryResolver::Tables::rebuildIndexes()
         else
             otherPatternsByFirstChar[first].push_back(int(i));
     }
-    for (const QByteArray& key : exactKeys)
-        exactHits.emplace(std::string_view(key.constData(), std::size_t(key.size())),
-                          bisectExactCall(exactKeys, key));
-    for (const QByteArray& key : prefixKeys)
-        plainPrefixesByText.emplace(std::string_view(key.constData(), std::size_t(key.size())),
-                                    plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
+    // Equal keys are neighbours; a pattern's text only ever finds no plain prefix.
+    exactHits.reserve(exactKeys.size());
+    for (std::size_t i = 0; i < exactKeys.size(); ++i) {
+        const QByteArray& key = exactKeys[i];
+        if (i == 0 || key != exactKeys[i - 1])
+            exactHits.emplace(std::string_view(key.constData(), std::size_t(key.size())),
+                              bisectExactCall(exactKeys, key));
+    }
+    plainPrefixesByText.reserve(prefixKeys.size());
+    for (std::size_t i = 0; i < prefixKeys.size(); ++i) {
+        const QByteArray& key = prefixKeys[i];
+        if (maskOfPrefix[i] < 0 && !key.isEmpty() && (i == 0 || key != prefixKeys[i - 1]))
+            plainPrefixesByText.emplace(std::string_view(key.constData(), std::size_t(key.size())),
+                                        plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
+    }
 }
 
 } // namespace vq
