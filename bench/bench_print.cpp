@@ -2,6 +2,7 @@
 // on the fly. Run with --benchmark_repetitions=5 for medians; the machine is shared.
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
+#include "support/FigureBuilder.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -60,12 +61,7 @@ private:
 
 TFigureObj textFigure(TFigureType type, int x, int y, int x2, int y2, const QByteArray& text)
 {
-    TFigureObj f;
-    f.FType = type;
-    f.XBegin = x;
-    f.YBegin = y;
-    f.XEnd = x2;
-    f.YEnd = y2;
+    TFigureObj f = test::figureAt(type, x, y, x2, y2);
     f.Text = text;
     f.FontName = "DejaVu Sans";
     f.FontSize = 10;

@@ -4,6 +4,7 @@
 #include "model/FigureArrayOps.h"
 #include "model/FigureHitTest.h"
 #include "model/Picture.h"
+#include "support/FigureBuilder.h"
 
 #include <QTest>
 
@@ -13,13 +14,7 @@ namespace {
 
 TFigureObj box(TFigureType type, int x1, int y1, int x2, int y2)
 {
-    TFigureObj figure;
-    figure.FType = type;
-    figure.XBegin = x1;
-    figure.YBegin = y1;
-    figure.XEnd = x2;
-    figure.YEnd = y2;
-    return figure;
+    return test::figureAt(type, x1, y1, x2, y2);
 }
 
 // Figures told apart by their text: "0", "1", ...

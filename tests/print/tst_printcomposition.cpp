@@ -1,5 +1,6 @@
 // Print composition: page counts, label cells column by column from the start label, log rows.
 #include "print/PrintComposition.h"
+#include "support/FigureBuilder.h"
 
 #include "CallCollector.h"
 #include "render/FakeCards.h"
@@ -22,12 +23,7 @@ FakeCards numberedCards(int count)
 
 TFigureObj textFigure(TFigureType type, int x, int y, int x2, int y2, const QByteArray& text)
 {
-    TFigureObj f;
-    f.FType = type;
-    f.XBegin = x;
-    f.YBegin = y;
-    f.XEnd = x2;
-    f.YEnd = y2;
+    TFigureObj f = test::figureAt(type, x, y, x2, y2);
     f.Text = text;
     f.FontName = "DejaVu Sans";
     f.FontSize = 10;

@@ -2,6 +2,7 @@
 // selection marks, pictures and failures, checked through pixels and ink rectangles.
 #include "render/CanvasTarget.h"
 #include "render/FigureRenderer.h"
+#include "support/FigureBuilder.h"
 #include "utils/Rounding.h"
 
 #include "FakeCards.h"
@@ -27,12 +28,7 @@ const QString kFont = QStringLiteral("DejaVu Sans");
 
 TFigureObj figure(TFigureType type, int x1, int y1, int x2, int y2)
 {
-    TFigureObj f;
-    f.FType = type;
-    f.XBegin = x1;
-    f.YBegin = y1;
-    f.XEnd = x2;
-    f.YEnd = y2;
+    TFigureObj f = test::figureAt(type, x1, y1, x2, y2);
     f.PenColor = 0;
     f.BrushColor = kGreen;
     f.LineWidth = 1;
