@@ -208,6 +208,10 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     if (!convertLog(args, start.session, page, table, converted))
         return kExitInput;
     std::fprintf(stderr, "%d QSOs convert\n", converted.qsoCount);
+    // The reader has said why; printing what came before would replace the user's output
+    // with a part of the job.
+    if (!converted.completed)
+        return kExitInput;
 
     const TableCardSource cards(table);
     MacroContext macros = macroContext(settings);
@@ -222,7 +226,7 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     if (!pageRange(args, PrintPageCount(document), range) || !writePages(args, document, range))
         return kExitInput;
     reportDone(args, range);
-    return converted.completed ? kExitOk : kExitInput;
+    return kExitOk;
 }
 
 int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)

@@ -3,6 +3,8 @@
 
 #include "config/ZkIniFile.h"
 
+#include <algorithm>
+
 namespace vq {
 
 QString controlEntryKey(const QString& entry)
@@ -19,12 +21,16 @@ Settings readSettings(const TZkIniFile& ini)
     Settings s;
     s.DefaultPrintForm = ini.ReadString(kSectionGeneral, kKeyDefaultPrintForm);
     s.Language = ini.ReadString(kSectionLanguage, kKeyLanguage);
-    s.QSOCountOnQSL = ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnQSL, kDefaultQSOCountOnQSL);
+    // Counts are held to what the setup dialog allows, whatever the file or --set says.
+    s.QSOCountOnQSL =
+        std::clamp(ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnQSL, kDefaultQSOCountOnQSL),
+                   kMinQSOCountOnQSL, kMaxQSOCountOnQSL);
     s.DrawEmptyLines = ini.ReadBool(kSectionGeneral, kKeyDrawEmptyLines, kDefaultDrawEmptyLines);
     s.PointsBetweenQSO =
         ini.ReadInteger(kSectionGeneral, kKeyPointsBetweenQSO, kDefaultPointsBetweenQSO);
     s.QSOCountOnPaper =
-        ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnPaper, kDefaultQSOCountOnPaper);
+        std::clamp(ini.ReadInteger(kSectionGeneral, kKeyQSOCountOnPaper, kDefaultQSOCountOnPaper),
+                   kMinQSOCountOnPaper, kMaxQSOCountOnPaper);
     s.DateFormat = ini.ReadInteger(kSectionFormats, kKeyDateFormat, kDefaultDateFormat);
     s.FreqFormat = ini.ReadInteger(kSectionFormats, kKeyFreqFormat, kDefaultFreqFormat);
     s.SortOption = ini.ReadInteger(kSectionAdif, kKeySortOption, kDefaultSortOption);

@@ -58,12 +58,23 @@ QByteArrayView trimControl(QByteArrayView text)
     return text;
 }
 
-qsizetype findEndOfRecord(QByteArrayView text, qsizetype from)
+// A damaged length makes a value run past the end of the text, or over an <EOR> and on into the
+// tags of the next record, so that the records it swallows would vanish without a word. Returns
+// where the damaged record ends (its first <EOR>, else the end of the text), -1 for a sound value.
+// An <EOR> written at the end of a value, as a comment may hold, is no sign of damage.
+qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
 {
-    for (qsizetype i = text.indexOf('<', from); i >= 0; i = text.indexOf('<', i + 1))
-        if (i + 5 <= text.size() && adifNameIs(text.sliced(i + 1, 3), "EOR") && text[i + 4] == '>')
-            return i;
-    return -1;
+    const qsizetype valueStart = token.end - token.value.size();
+    const qsizetype eor = findEndOfRecord(token.value, 0);
+    if (eor >= 0) {
+        const QByteArrayView rest = token.value.sliced(eor + 5);
+        for (qsizetype lt = rest.indexOf('<'); lt >= 0; lt = rest.indexOf('<', lt + 1))
+            if (startsWithTag(rest.sliced(lt)))
+                return valueStart + eor;
+    }
+    if (!token.pastEnd)
+        return -1;
+    return eor >= 0 ? valueStart + eor : text.size();
 }
 
 // One conversion: the record being read and the QSO built from it.
@@ -192,9 +203,9 @@ void AdifConversion::processRecord()
 void AdifConversion::reportFailure(qsizetype end)
 {
     const QByteArrayView record = trimControl(mText.sliced(mRecordStart, end - mRecordStart));
-    MSG(QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n")
-            + fromCodePage(upperLocale(record)),
-        kCaptionError, kMbIconError);
+    mResult.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n")
+                          + fromCodePage(upperLocale(record));
+    MSG(mResult.errorString, kCaptionError, kMbIconError);
 }
 
 void AdifConversion::run()
@@ -205,6 +216,10 @@ void AdifConversion::run()
     while (tokenizer.next(token)) {
         switch (token.kind) {
         case AdifToken::Field:
+            if (const qsizetype end = damagedValueEnd(mText, token); end >= 0) {
+                reportFailure(end);
+                return;
+            }
             takeField(token);
             break;
         case AdifToken::EndOfHeader:
@@ -322,7 +337,9 @@ AdifConversionResult convertAdifDevice(QIODevice& device, TZkTable& table,
 {
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly)) {
         table.EmptyTable();
-        return {};
+        AdifConversionResult result;
+        result.errorString = device.errorString();
+        return result;
     }
     const QByteArray text = device.readAll();
     return convertAdifText(text, table, resolver, settings, progress);
@@ -336,7 +353,9 @@ AdifConversionResult ConvertAdifFile(const QString& fileName, TZkTable& table,
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         table.EmptyTable();
-        return {};
+        AdifConversionResult result;
+        result.errorString = file.errorString();
+        return result;
     }
     // Mapped rather than copied: logs run to hundreds of megabytes.
     if (file.size() > 0) {

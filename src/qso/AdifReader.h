@@ -29,6 +29,7 @@ struct AdifConversionResult
 {
     bool opened = false;    // false: the file could not be read, the table is empty
     bool completed = false; // false: a record could not be converted (reported); cards before stay
+    QString errorString;    // why the file could not be read or converted, as reported
     int qsoCount = 0;
     QByteArray programId;      // the header's PROGRAMID, else the first record's
     QByteArray programVersion; // likewise PROGRAMVERSION

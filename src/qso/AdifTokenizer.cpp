@@ -19,9 +19,14 @@ bool adifNameIs(QByteArrayView name, QByteArrayView upperName)
     return true;
 }
 
-namespace {
+qsizetype findEndOfRecord(QByteArrayView text, qsizetype from)
+{
+    for (qsizetype i = text.indexOf('<', from); i >= 0; i = text.indexOf('<', i + 1))
+        if (i + 5 <= text.size() && adifNameIs(text.sliced(i + 1, 3), "EOR") && text[i + 4] == '>')
+            return i;
+    return -1;
+}
 
-// Whether `text` begins with a complete tag: "<", a name, and ">" or ":" and a length digit.
 bool startsWithTag(QByteArrayView text)
 {
     qsizetype i = 1;
@@ -33,6 +38,8 @@ bool startsWithTag(QByteArrayView text)
     return text[i] == '>' || (text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0'
                               && text[i + 1] <= '9');
 }
+
+namespace {
 
 // A log written with CR LF line breaks and declared lengths, whose breaks were later turned into
 // bare LF, declares one byte too many per break: such a value runs into the next tag. When the
@@ -126,6 +133,7 @@ bool AdifTokenizer::next(AdifToken& token)
         if (after < size && text[after] == '>')
             taken = lengthWithoutRunIn(mText, mPos, taken);
         token.kind = AdifToken::Field;
+        token.pastEnd = length > available;
         token.value = QByteArrayView(text + mPos, taken);
         mPos += taken;
         token.end = mPos;

@@ -18,6 +18,7 @@ struct AdifToken
     QByteArrayView value; // the declared number of bytes, or up to the end of the text
     qsizetype begin = 0;  // offset of the tag's "<"
     qsizetype end = 0;    // offset after the value
+    bool pastEnd = false; // the declared length runs past the end of the text
 };
 
 // Reads tags one by one. Text outside tags is skipped, so is a marker without a colon other
@@ -42,5 +43,9 @@ private:
 
 // Case-insensitive comparison of a tag name with an upper-case ASCII name.
 bool adifNameIs(QByteArrayView name, QByteArrayView upperName);
+// Offset of the first <EOR> (any letter case) in the text at or after `from`, -1 when none.
+qsizetype findEndOfRecord(QByteArrayView text, qsizetype from);
+// Whether `text` begins with a complete tag: "<", a name, and ">" or ":" and a length digit.
+bool startsWithTag(QByteArrayView text);
 
 } // namespace vq

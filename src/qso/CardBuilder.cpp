@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace vq {
 namespace {
 
@@ -82,7 +84,7 @@ QsoCardBuilder::QsoCardBuilder(TZkTable& table, const CountryResolver& resolver,
     , mResolver(resolver)
     , mRegions(regions)
     , mSortOption(sortOption)
-    , mQsoCountOnQsl(qsoCountOnQsl)
+    , mQsoCountOnQsl(std::clamp(qsoCountOnQsl, kMinQSOCountOnQSL, kMaxQSOCountOnQSL))
     , mToday(today)
 {
     for (int i = 0; i < qsofield::Count; ++i)

@@ -21,6 +21,7 @@ class TZkField;
 class QsoCardBuilder
 {
 public:
+    // The QSO count per card is held to 1..15, as the setup dialog allows.
     QsoCardBuilder(TZkTable& table, const CountryResolver& resolver, const RegionList& regions,
                    int sortOption, int qsoCountOnQsl, int today);
 

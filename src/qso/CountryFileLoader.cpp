@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -22,6 +23,10 @@ const QString kDistrictCountryMask =
     QStringLiteral("%s:%p%d:%p%d:%p%s:%p%f:%p%f:%p%f:%p%s:%p%d:%p%d:%p%s:%p%s");
 const QString kAddonMask = QStringLiteral("%d:%d:%s");
 const QString kAddonFileName = QStringLiteral("country_addon_data.dat");
+// A suffix list multiplies the tokens of its line. One line may add at most this many entries
+// per character of its text, so that loading stays linear in the size of the file; real lists
+// stay far below it.
+constexpr qsizetype kMaxEntriesPerLineChar = 8;
 
 // Day number of a YYYYMMDD text, 0 when it is missing or not a valid date.
 std::int32_t dayNumber(const QString& text)
@@ -75,6 +80,10 @@ public:
     {
         indexTable(mTables.prefixes, mPrefixIndex);
         indexTable(mTables.exactCalls, mExactIndex);
+        for (std::size_t i = mTables.countries.size(); i-- > 0;)
+            mCountryByName.insert(mTables.countries[i].Country, int(i));
+        for (const TState_Record& state : mTables.states)
+            mStates.insert(state.CountryState);
     }
 
     void readLine(const QString& line);
@@ -103,6 +112,8 @@ private:
     int mCountry = -1; // the country the prefix lines belong to; -1 while it was rejected
     QHash<PrefixKey, int> mPrefixIndex;
     QHash<PrefixKey, int> mExactIndex;
+    QHash<QString, int> mCountryByName; // the first country of each name
+    QSet<QString> mStates;
     std::unique_ptr<TZkIniFile> mAddon; // never saved
 };
 
@@ -184,25 +195,23 @@ void CountryFileReader::acceptCountry(TCountryData& country)
 {
     auto& countries = mTables.countries;
     mCountry = -1;
-    if (mFlags & kCountryFileOverrides) {
-        for (std::size_t i = 0; i < countries.size() && mCountry < 0; ++i)
-            if (countries[i].Country == country.Country)
-                mCountry = int(i);
-    }
+    if (mFlags & kCountryFileOverrides)
+        mCountry = mCountryByName.value(country.Country, -1);
     if (mCountry >= 0) {
         countries[std::size_t(mCountry)] = country;
     } else {
         mCountry = int(countries.size());
         countries.push_back(country);
+        if (!mCountryByName.contains(country.Country))
+            mCountryByName.insert(country.Country, mCountry);
     }
     if (country.State.isEmpty())
         return;
     const QString key = country.MainPref + QLatin1Char('#') + country.State;
-    auto& states = mTables.states;
-    const bool known = std::any_of(states.begin(), states.end(),
-                                   [&](const TState_Record& s) { return s.CountryState == key; });
-    if (!known)
-        states.push_back({key, std::uint32_t(mCountry)});
+    if (!mStates.contains(key)) {
+        mStates.insert(key);
+        mTables.states.push_back({key, std::uint32_t(mCountry)});
+    }
 }
 
 void CountryFileReader::readPrefixLine(const QString& line)
@@ -214,6 +223,13 @@ void CountryFileReader::readPrefixLine(const QString& line)
     QStringList tokens = text.split(QLatin1Char(','));
     if (!tokens.isEmpty() && tokens.front().startsWith(QLatin1Char('+'))) {
         const QStringList suffixes = tokens.takeFirst().mid(1).split(QLatin1Char('+'));
+        const qsizetype plain = std::count_if(tokens.begin(), tokens.end(), [](const QString& t) {
+            return !t.startsWith(QLatin1Char('='));
+        });
+        if (plain * suffixes.size() > kMaxEntriesPerLineChar * line.size()) {
+            reportLine(line);
+            return;
+        }
         QStringList expanded;
         for (const QString& token : tokens) {
             if (token.startsWith(QLatin1Char('='))) {

@@ -119,6 +119,10 @@ private Q_SLOTS:
         QTest::newRow("no section") << "QSOCountOnQSL=3" << false << 6 << "Tnx for nice QSO!";
         QTest::newRow("empty section") << "/QSOCountOnQSL=3" << false << 6 << "Tnx for nice QSO!";
         QTest::newRow("empty key") << "General/=3" << false << 6 << "Tnx for nice QSO!";
+        QTest::newRow("count above the dialog's range")
+            << "General/QSOCountOnQSL=1000000" << true << 15 << "Tnx for nice QSO!";
+        QTest::newRow("count below the dialog's range")
+            << "General/QSOCountOnQSL=-2" << true << 1 << "Tnx for nice QSO!";
         QTest::newRow("slash only after =") << "General=a/b" << false << 6 << "Tnx for nice QSO!";
     }
     void overrides()

@@ -29,6 +29,7 @@ private slots:
     void refusals_data();
     void refusals();
     void templatePrintOfUnfilledFiguresIsOneImage();
+    void damagedLogKeepsTheOldOutput();
 
 private:
     Run run(const QStringList& args);
@@ -159,6 +160,30 @@ void TestPrintCommand::templatePrintOfUnfilledFiguresIsOneImage()
     const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3); // two header lines and the page's image
     QVERIFY2(lines[2].contains(QRegularExpression("\\s529\\s+340\\s")), qPrintable(lines[2]));
+}
+
+// A length that swallows the records after it fails the job, and the PDF of an earlier run
+// stays as it was.
+void TestPrintCommand::damagedLogKeepsTheOldOutput()
+{
+    const QString log = mDir.filePath("damaged.adi");
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::WriteOnly));
+    logFile.write("<CALL:6>DL1ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<EOR>\n"
+                  "<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016<EOR>\n"
+                  "<CALL:6>DL3ABC<QSO_DATE:8>20111109<TIME_ON:4>1017<EOR>\n");
+    logFile.close();
+    const QString pdf = mDir.filePath("earlier.pdf");
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier run");
+    old.close();
+    const Run result = run({"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf", pdf});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.errors.contains("<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016"),
+             qPrintable(result.errors));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier run"));
 }
 
 } // namespace

@@ -158,8 +158,6 @@ private Q_SLOTS:
                                              << QByteArray("14.020");
         QTest::newRow("time off defaults to time on") << QByteArray() << "TIME_OFF"
                                                       << QByteArray("10:15");
-        QTest::newRow("length runs past the end of the text")
-            << QByteArray("<NAME:99>Hans") << "NAME" << QByteArray();
     }
     void valuesHonourTheirLength()
     {
@@ -168,11 +166,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         Conversion c;
         const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015", extra));
-        if (expected.isEmpty() && field == QLatin1String("NAME")) {
-            // The value swallowed <EOR>: the record never ended and is not converted.
-            QCOMPARE(cards.size(), 0);
-            return;
-        }
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].value(field), expected);
         QCOMPARE(cards[0].value("CALL"), QByteArray("DL1ABC"));
@@ -282,6 +275,13 @@ private Q_SLOTS:
         QTest::newRow("frequency that is no number")
             << adifQso("dl2abc", "20111109", "1015", adifTag("FREQ", "abc"))
             << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<FREQ:3>ABC");
+        // The value would take "Hans", the <EOR> and the next record's call.
+        QTest::newRow("length that swallows the next record")
+            << adifQso("DL2ABC", "20111109", "1015", "<NAME:24>Hans")
+            << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<NAME:24>HANS");
+        QTest::newRow("length that runs past the end of the log")
+            << adifQso("DL2ABC", "20111109", "1015", "<NAME:99999>Hans")
+            << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<NAME:99999>HANS");
     }
     void failuresEndTheConversion()
     {
@@ -291,8 +291,10 @@ private Q_SLOTS:
         Conversion c;
         const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015") + bad
                                         + adifQso("DL3ABC", "20111109", "1015"));
-        QCOMPARE(sink.texts(), QStringList{"Can not convert ADIF file!\r\nError in line: \r\n"
-                                           + QString::fromLatin1(shown)});
+        const QString message = "Can not convert ADIF file!\r\nError in line: \r\n"
+                                + QString::fromLatin1(shown);
+        QCOMPARE(sink.texts(), QStringList{message});
+        QCOMPARE(c.result.errorString, message);
         QCOMPARE(sink.messages.first().caption, QStringLiteral("Error!"));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].value("CALL"), QByteArray("DL1ABC"));
@@ -309,6 +311,19 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 1);
         QVERIFY(sink.texts().isEmpty());
         QVERIFY(c.result.completed);
+    }
+
+    // A last record whose value runs past the end of the log: the log was cut short.
+    void lengthPastTheEndIsReported()
+    {
+        RecordingMessageSink sink;
+        Conversion c;
+        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015")
+                                        + "<CALL:6>DL2ABC<NAME:99>Hans");
+        QCOMPARE(sink.texts(), QStringList{"Can not convert ADIF file!\r\nError in line: \r\n"
+                                           "<CALL:6>DL2ABC<NAME:99>HANS"});
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(!c.result.completed);
     }
 
     void missingRegionListIsReported()

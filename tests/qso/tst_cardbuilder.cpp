@@ -136,6 +136,17 @@ private Q_SLOTS:
         QVERIFY(!cards[2].contains("NAME"));
     }
 
+    // A count from a damaged settings file or template is held to 1..15: a card of a million
+    // QSOs would make every append to it costlier than the last.
+    void qsoCountIsHeldToItsRange()
+    {
+        Builder b(1000000, 3);
+        QByteArray log;
+        for (int minute = 0; minute < 20; ++minute)
+            log += qso("DL1ABC", minute);
+        QCOMPARE(column(b.run(log), "QSOCount"), (QByteArrayList{"15", "5"}));
+    }
+
     void oneQsoPerCard()
     {
         Builder b(1, 4);

@@ -316,6 +316,15 @@ private Q_SLOTS:
         QTest::newRow("add-on value that does not fit")
             << QByteArray("Land: 1: 1: EU: 1: 2: 3: LA:\n    LA;\n") << QByteArray("LA=7:x:Y\r\n")
             << "Error convert data from country_addon_data.dat!\r\n7:x:Y" << "Error!" << 1;
+        // 1,500 suffixes times 1,500 prefixes would be 2.25 million entries from 20 KB of text.
+        QByteArray suffixLine = "    +";
+        for (int i = 0; i < 1500; ++i)
+            suffixLine += QByteArray::number(i, 36) + (i < 1499 ? "+" : ",");
+        for (int i = 0; i < 1500; ++i)
+            suffixLine += "Q" + QByteArray::number(i, 36) + (i < 1499 ? "," : ";");
+        QTest::newRow("suffix list that would expand without bound")
+            << "Land: 1: 1: EU: 1: 2: 3: LA:\n" + suffixLine + "\n" << QByteArray()
+            << "Error convert data from %1\r\n" + QString::fromLatin1(suffixLine) << "Error!" << 1;
     }
     void loadingMessages()
     {
