@@ -1,3 +1,4 @@
+// Macro expansion of figure texts: card fields, sample values, program and page macros.
 #include "Macros.h"
 
 #include "utils/CodePage.h"
@@ -5,10 +6,34 @@
 namespace vq {
 namespace {
 
+// Appends as much of `piece` as fits below `limit`; false when the result is full.
+bool appendUpTo(QByteArray& out, QByteArrayView piece, qsizetype limit)
+{
+    out.append(piece.first(qMin(piece.size(), limit - out.size())));
+    return out.size() < limit;
+}
+
+// Replaces every `macro` in `text` by `value`. Values may hold macros of later steps, so chained
+// values could multiply the text step by step: the result ends where it reaches the expansion
+// limit (or the text's own size, when that is larger), and the work stays linear in it.
 void replaceAll(QByteArray& text, QByteArrayView macro, QByteArrayView value)
 {
-    if (text.contains(macro))
-        text.replace(macro, value);
+    qsizetype at = text.indexOf(macro);
+    if (at < 0)
+        return;
+    const qsizetype limit = qMax(kMaxExpandedText, text.size());
+    QByteArray out;
+    out.reserve(qMin(limit, text.size() + value.size()));
+    qsizetype from = 0;
+    bool room = true;
+    for (; at >= 0 && room; at = text.indexOf(macro, from)) {
+        room = appendUpTo(out, QByteArrayView(text).sliced(from, at - from), limit)
+               && appendUpTo(out, value, limit);
+        from = at + macro.size();
+    }
+    if (room)
+        appendUpTo(out, QByteArrayView(text).sliced(from), limit);
+    text = std::move(out);
 }
 
 // Line `row` (from 0) of a text whose lines are separated by LF; empty when it has fewer lines.
@@ -36,8 +61,11 @@ QByteArray qslWord(QByteArrayView received)
 int nextFieldMacro(const QByteArray& text, const CardFields& fields, int after, int last)
 {
     int found = -1;
+    qsizetype close = -1;
     for (qsizetype open = text.indexOf('['); open >= 0; open = text.indexOf('[', open + 1)) {
-        const qsizetype close = text.indexOf(']', open + 1);
+        // Every "[" before the same "]" shares it: one pass over the text, however many "[".
+        if (close < open)
+            close = text.indexOf(']', open + 1);
         if (close < 0)
             break;
         const int number = fields.numbers.value(text.sliced(open + 1, close - open - 1), -1);
@@ -57,7 +85,7 @@ void expandFieldMacros(QByteArray& text, const CardRecord& card, const CardField
          field = nextFieldMacro(text, fields, field, last)) {
         const QByteArray value = card.text(field);
         const QByteArrayView shown = card.qsoCount == 1 ? QByteArrayView(value) : lineOf(value, row);
-        text.replace('[' + fields.names[field] + ']', shown.toByteArray());
+        replaceAll(text, '[' + fields.names[field] + ']', shown);
     }
 }
 
@@ -66,12 +94,9 @@ void expandQslMacro(QByteArray& text, const CardRecord& card, const CardFields& 
     if (!text.contains("[QSL]"))
         return;
     const QByteArray received = card.text(fields.qslRcvd);
-    if (card.qsoCount == 1) {
-        text.replace("[QSL]", qslWord(received));
-        return;
-    }
     // A missing line maps to "PSE" like any line that is not "Y".
-    text.replace("[QSL]", qslWord(lineOf(received, row)));
+    replaceAll(text, "[QSL]",
+               qslWord(card.qsoCount == 1 ? QByteArrayView(received) : lineOf(received, row)));
 }
 
 void expandSampleMacros(QByteArray& text, const SampleQso& sample)

@@ -43,6 +43,11 @@ struct MacroContext
     bool replacePageMacros = false; // "[PAGENUM]" and "[PAGES]" (as in the preview)
 };
 
+// The most an expansion lets a text grow to, in bytes: far beyond any real card, small enough
+// that values written as macros of each other cannot multiply a text without bound. The result
+// of a longer text is cut there (a text that is longer already never grows).
+inline constexpr qsizetype kMaxExpandedText = 64 * 1024;
+
 // One line of text (or a group field's text) for row `row` of card `qsoIndex` (-1 for none);
 // `card` is that card's record when the caller has it already, else it is read from the
 // context's cards. Every macro is matched case-sensitively and replaced everywhere, each step

@@ -48,6 +48,7 @@ private slots:
     void pageMacros();
     void sampleQsoFormats_data();
     void sampleQsoFormats();
+    void chainedValuesStopAtTheLimit();
 };
 
 void TestMacros::cardMacros_data()
@@ -190,6 +191,23 @@ void TestMacros::sampleQsoFormats()
     QCOMPARE(sample.date, date);
     QCOMPARE(sample.frequency, frequency);
     QCOMPARE(sample.call, QByteArray("R9ABC"));
+}
+
+// Each value holds the next field's macro 64 times: fully expanded, the text would be 64 ** 3
+// times the last value. It stops at the limit, with the chain's text up to there.
+void TestMacros::chainedValuesStopAtTheLimit()
+{
+    FakeCards cards;
+    cards.add(1, {{"TIME_ON", QByteArray("[BAND]").repeated(64)},
+                  {"BAND", QByteArray("[COMMENT]").repeated(64)},
+                  {"COMMENT", QByteArray("[NAME]").repeated(64)},
+                  {"NAME", "Hans Meier "}});
+    MacroContext context;
+    context.cards = &cards;
+    const QByteArray expanded = ExpandMacros("QTH: [TIME_ON]", 0, 0, 0, 0, context);
+    QCOMPARE(expanded.size(), kMaxExpandedText);
+    QCOMPARE(expanded.first(16), QByteArray("QTH: Hans Meier "));
+    QCOMPARE(expanded.count("Hans Meier "), (kMaxExpandedText - 5) / 11);
 }
 
 QTEST_GUILESS_MAIN(TestMacros)
