@@ -2,6 +2,7 @@
 #include "CliSession.h"
 
 #include "config/Settings.h"
+#include "qso/CountryDataFiles.h"
 #include "utils/Clock.h"
 #include "utils/ProgramFolders.h"
 
@@ -11,12 +12,6 @@
 #include <cstdio>
 
 namespace vq::cli {
-namespace {
-
-const char* const kCountryFiles[] = {"cty.dat", "country_district.dat", "country_user.dat"};
-const int kCountryFileFlags[] = {0, kCountryFileDistrict, kCountryFileOverrides};
-
-} // namespace
 
 bool CliSession::open(const GlobalOptions& options)
 {
@@ -36,15 +31,10 @@ bool CliSession::open(const GlobalOptions& options)
 
 bool CliSession::loadCountryData(const QString& folder)
 {
-    const QDir dir(folder);
-    for (int i = 0; i < 3; ++i) {
-        if (!mResolver.LoadCountryFile(dir.filePath(QString::fromLatin1(kCountryFiles[i])),
-                                       kCountryFileFlags[i])) {
-            std::fputs("Error not load country data file!\n", stderr);
-            return false;
-        }
-    }
-    return true;
+    if (LoadCountryDataFiles(mResolver, folder))
+        return true;
+    std::fputs("Error not load country data file!\n", stderr);
+    return false;
 }
 
 int CliSession::today()

@@ -1,0 +1,77 @@
+// The Qt implementation of the modal dialogs and the switch tests use to replace them.
+#include "DialogService.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace vq {
+namespace {
+
+DialogService* gService = nullptr;
+
+} // namespace
+
+QString QtDialogService::openFileName(QWidget* parent, const QString& caption,
+                                      const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString QtDialogService::saveFileName(QWidget* parent, const QString& caption,
+                                      const QString& folder, const QString& filter,
+                                      const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogService::existingFolder(QWidget* parent, const QString& caption,
+                                        const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+std::optional<QColor> QtDialogService::color(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> QtDialogService::font(QWidget* parent, const QFont& initial)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer, bool setupOnly)
+{
+    QPrintDialog dialog(&printer, parent);
+    if (setupOnly)
+        dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+DialogService& dialogs()
+{
+    static QtDialogService qtDialogs;
+    return gService ? *gService : qtDialogs;
+}
+
+void setDialogService(DialogService* service)
+{
+    gService = service;
+}
+
+} // namespace vq

@@ -1,0 +1,57 @@
+// The platform's modal dialogs (files, folder, colour, font, printer) behind one replaceable
+// service.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace vq {
+
+// Every modal platform dialog the program shows goes through dialogs(), so tests install a fake
+// that answers at once instead of blocking on a window. Empty texts and nullopt mean Cancel.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // `filter` in Qt's form: "Template files (*.vqt);;All files (*)".
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    // `defaultSuffix` is added to a name typed without one.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString existingFolder(QWidget* parent, const QString& caption,
+                                   const QString& folder) = 0;
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    // Lets the user choose the printer, its paper and orientation (and, unless `setupOnly`, the
+    // pages) in `printer`; true on OK.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) = 0;
+};
+
+// The Qt dialogs.
+class QtDialogService : public DialogService
+{
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter, const QString& defaultSuffix) override;
+    QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
+    bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) override;
+};
+
+// The service in use: the Qt dialogs unless one was installed.
+DialogService& dialogs();
+// Installs `service` (not owned; nullptr restores the Qt dialogs).
+void setDialogService(DialogService* service);
+
+} // namespace vq
