@@ -2,6 +2,7 @@
 #include "model/TemplateProject.h"
 
 #include "utils/Messages.h"
+#include "utils/SaveFileCommit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -44,15 +45,14 @@ bool SaveProject(TemplateProject& project, const QString& fileName, int screenDp
         reportFileError(QStringLiteral("create"), fileName, file.errorString());
         return false;
     }
-    // Flush before committing: a write error found only while committing (a full disk, a file
-    // size limit) does not stop QSaveFile from renaming the truncated file over the old one.
-    if (!SaveToStream(file, project.page, screenDpi) || !file.flush()) {
-        reportFileError(QStringLiteral("write"), fileName, file.errorString());
+    QString reason;
+    const bool streamed = SaveToStream(file, project.page, screenDpi);
+    if (!streamed) {
+        reason = file.errorString();
         file.cancelWriting();
-        return false;
     }
-    if (!file.commit()) {
-        reportFileError(QStringLiteral("write"), fileName, file.errorString());
+    if (!streamed || !commitSaveFile(file, &reason)) {
+        reportFileError(QStringLiteral("write"), fileName, reason);
         return false;
     }
     project.ProjectChanged = false;

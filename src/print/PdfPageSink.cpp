@@ -1,6 +1,7 @@
 #include "PdfPageSink.h"
 
 #include "render/CanvasTarget.h"
+#include "utils/SaveFileCommit.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,15 +67,25 @@ bool PdfPageSink::addPage(const PageRecording& page, QSize size)
     return true;
 }
 
+void PdfPageSink::discard()
+{
+    if (mPainter.isActive())
+        mPainter.end();
+    mFile.cancelWriting(); // the temporary file goes when the sink does; the target stays
+}
+
 bool PdfPageSink::end()
 {
-    if (!mPainter.end() || mFile.error() != QFileDevice::NoError) {
-        mError = mFile.errorString();
+    // The painter writes the PDF's last objects and trailer while it ends; only then can the
+    // file be judged.
+    if (!mPainter.end() && mFile.error() == QFileDevice::NoError) {
+        mError = QStringLiteral("%1: the PDF could not be finished").arg(mFile.fileName());
         mFile.cancelWriting();
         return false;
     }
-    if (!mFile.commit()) {
-        mError = mFile.errorString();
+    QString reason;
+    if (!commitSaveFile(mFile, &reason)) {
+        mError = QStringLiteral("%1: %2").arg(mFile.fileName(), reason);
         return false;
     }
     return true;

@@ -25,6 +25,8 @@ public:
     bool end() override;
 
 private:
+    void discard() override;
+
     QSaveFile mFile;
     double mPageWidthMM;
     double mPageHeightMM;

@@ -75,18 +75,54 @@ void recordPage(const PrintDocument& document, int pageIndex, QSize size, DrawnP
                              PrintPageCount(local) - 1));
 }
 
-// Runs `draw` for the pages first to last in groups, then `deliver` for each in page order;
-// stops when `deliver` fails.
+// What the exception being handled says; called inside a catch block only.
+QString currentFailure()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+QString pageFailure(int pageIndex)
+{
+    return QStringLiteral("page %1 could not be drawn").arg(pageIndex + 1);
+}
+
+// Runs `draw` for one page on a worker thread; what it throws becomes the page's failure.
+void drawCatching(const std::function<void(int, DrawnPage&)>& draw, int pageIndex,
+                  DrawnPage& page)
+{
+    try {
+        draw(pageIndex, page);
+    } catch (...) {
+        page.failures << currentFailure();
+    }
+}
+
+// Runs `draw` for the pages first to last in groups, then `deliver` for each in page order.
+// A page whose drawing failed has its failures reported and stops the job with `error` set;
+// so does a delivery that fails (its own error stays with whoever delivered).
 bool inGroups(int first, int last, const std::function<void(int, DrawnPage&)>& draw,
-              const std::function<bool(int, DrawnPage&)>& deliver, const PrintProgress& progress)
+              const std::function<bool(int, DrawnPage&)>& deliver, const PrintProgress& progress,
+              const RenderContext& context, QString& error)
 {
     const int total = last - first + 1;
     for (int start = first; start <= last; start += kPagesPerGroup) {
         const int count = std::min(kPagesPerGroup, last - start + 1);
         std::vector<DrawnPage> pages(static_cast<size_t>(count));
-        RunPageTasks(count, [&](int i) { draw(start + i, pages[size_t(i)]); });
+        RunPageTasks(count, [&](int i) { drawCatching(draw, start + i, pages[size_t(i)]); });
         for (int i = 0; i < count; ++i) {
-            if (!deliver(start + i, pages[size_t(i)]))
+            DrawnPage& page = pages[size_t(i)];
+            report(context, page.failures);
+            if (!page.failures.isEmpty()) {
+                error = pageFailure(start + i);
+                return false;
+            }
+            if (!deliver(start + i, page))
                 return false;
         }
         if (progress)
@@ -104,55 +140,103 @@ bool needsBitmap(const TFigureArray& figures)
     return false;
 }
 
-} // namespace
+// Runs a print job; whatever it throws fails the job without an output.
+bool guarded(PageSink& sink, const std::function<bool()>& job)
+{
+    try {
+        return job();
+    } catch (...) {
+        sink.abort(currentFailure());
+    }
+    return false;
+}
 
-bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
+bool printPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress)
 {
     PrintDocument job = document;
     if (!sink.begin(job.geometry))
         return false;
     const QSize size = pictureSize(job.geometry);
+    QString failure;
     const bool delivered = inGroups(
         range.first, range.last,
         [&](int pageIndex, DrawnPage& page) { recordPage(job, pageIndex, size, page); },
-        [&](int, DrawnPage& page) {
-            report(job.context, page.failures);
-            return sink.addPage(page.recording, size);
-        },
-        progress);
-    return sink.end() && delivered;
+        [&](int, DrawnPage& page) { return sink.addPage(page.recording, size); }, progress,
+        job.context, failure);
+    if (!delivered) {
+        sink.abort(failure.isEmpty() ? sink.errorString() : failure);
+        return false;
+    }
+    return sink.end();
 }
 
-bool PrintTemplate(const PrintDocument& document, PageSink& sink)
+// The template page: drawn into `recording`, through a bitmap when it needs one. False when
+// it could not be drawn (the failures are in `failures`).
+bool recordTemplate(const PrintDocument& job, QSize size, PageRecording& recording,
+                    QStringList& failures)
+{
+    const PrintDocument local = collecting(job, failures);
+    const PageGeometry& geometry = local.geometry;
+    const QSize pageBitmap(geometry.PageWidthPixels, geometry.PageHeightPixels);
+    DrawParams params = pageParams(pageBitmap, geometry.LeftScreenOffset,
+                                   geometry.TopScreenOffset, 1, 1);
+    GdiCanvas canvas(recording, local.context.fontDpi);
+    canvas.setBrush(Qt::white, true);
+    canvas.fillRect(0, 0, size.width(), size.height());
+    if (needsBitmap(local.page.figures) && !pageBitmap.isEmpty()) {
+        QImage bitmap(pageBitmap, QImage::Format_RGB32);
+        if (bitmap.isNull()) {
+            failures << QStringLiteral("no memory for a page bitmap of %1 x %2 pixels")
+                            .arg(pageBitmap.width())
+                            .arg(pageBitmap.height());
+            return false;
+        }
+        bitmap.fill(Qt::white);
+        QPainter painter(&bitmap);
+        PainterTarget target(painter);
+        GdiCanvas bitmapCanvas(target, local.context.fontDpi);
+        DrawFigures(bitmapCanvas, local.page.figures, params, local.context);
+        painter.end();
+        canvas.drawImage(0, 0, bitmap.width(), bitmap.height(), bitmap);
+    } else {
+        DrawFigures(canvas, local.page.figures, params, local.context);
+    }
+    return failures.isEmpty();
+}
+
+bool printTemplate(const PrintDocument& document, PageSink& sink)
 {
     PrintDocument job = document;
     if (!sink.begin(job.geometry))
         return false;
-    const PageGeometry& geometry = job.geometry;
-    const QSize size = pictureSize(geometry);
-    const QSize pageBitmap(geometry.PageWidthPixels, geometry.PageHeightPixels);
-    DrawParams params = pageParams(pageBitmap, geometry.LeftScreenOffset,
-                                   geometry.TopScreenOffset, 1, 1);
-
+    const QSize size = pictureSize(job.geometry);
     PageRecording recording;
-    GdiCanvas canvas(recording, job.context.fontDpi);
-    canvas.setBrush(Qt::white, true);
-    canvas.fillRect(0, 0, size.width(), size.height());
-    if (needsBitmap(job.page.figures) && !pageBitmap.isEmpty()) {
-        QImage bitmap(pageBitmap, QImage::Format_RGB32);
-        bitmap.fill(Qt::white);
-        QPainter painter(&bitmap);
-        PainterTarget target(painter);
-        GdiCanvas bitmapCanvas(target, job.context.fontDpi);
-        DrawFigures(bitmapCanvas, job.page.figures, params, job.context);
-        painter.end();
-        canvas.drawImage(0, 0, bitmap.width(), bitmap.height(), bitmap);
-    } else {
-        DrawFigures(canvas, job.page.figures, params, job.context);
+    QStringList failures;
+    const bool drawn = recordTemplate(job, size, recording, failures);
+    report(job.context, failures);
+    if (!drawn) {
+        sink.abort(pageFailure(0));
+        return false;
     }
-    const bool added = sink.addPage(recording, size);
-    return sink.end() && added;
+    if (!sink.addPage(recording, size)) {
+        sink.abort(sink.errorString());
+        return false;
+    }
+    return sink.end();
+}
+
+} // namespace
+
+bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
+                const PrintProgress& progress)
+{
+    return guarded(sink, [&] { return printPages(document, range, sink, progress); });
+}
+
+bool PrintTemplate(const PrintDocument& document, PageSink& sink)
+{
+    return guarded(sink, [&] { return printTemplate(document, sink); });
 }
 
 QImage RenderPageImage(const PrintDocument& document, int pageIndex)
@@ -171,8 +255,10 @@ QImage RenderPageImage(const PrintDocument& document, int pageIndex)
     return image;
 }
 
-bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
-                   QString* error, const PrintProgress& progress)
+namespace {
+
+bool saveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
+                   QString& error, const PrintProgress& progress)
 {
     const int pages = std::min(PrintPageCount(document), range.last + 1);
     QStringList names;
@@ -193,16 +279,31 @@ bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString
             page.jpeg = EncodeJpeg(RenderPageImage(local, pageIndex), &page.encodeError);
         },
         [&](int pageIndex, DrawnPage& page) {
-            report(document.context, page.failures);
             const QString fileName = dir.filePath(names[pageIndex]);
             QString writeError = page.encodeError;
             if (!page.jpeg.isEmpty() && WriteJpegFile(fileName, page.jpeg, &writeError))
                 return true;
-            if (error)
-                *error = fileName + QStringLiteral(": ") + writeError;
+            error = fileName + QStringLiteral(": ") + writeError;
             return false;
         },
-        progress);
+        progress, document.context, error);
+}
+
+} // namespace
+
+bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
+                   QString* error, const PrintProgress& progress)
+{
+    QString failure;
+    bool saved = false;
+    try {
+        saved = saveJpegPages(document, range, folder, failure, progress);
+    } catch (...) {
+        failure = currentFailure();
+    }
+    if (!saved && error)
+        *error = failure;
+    return saved;
 }
 
 } // namespace vq

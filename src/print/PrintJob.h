@@ -21,13 +21,16 @@ struct PageRange
 // Prints the pages of `range` to `sink`. Each page is recorded at page-pixel scale (the page
 // less the sink's unprintable border, drawn at the border's offsets) and stretched by the sink
 // over its printable area; several pages are recorded at once and handed on in page order.
-// Drawing failures are reported on the calling thread in page order and do not stop the job.
-// Returns false when the sink fails; its errorString says why.
+// Drawing failures are reported on the calling thread in page order; the first page that could
+// not be drawn fails the job, and the sink's output is discarded (abort). Returns false when
+// the job fails; the sink's errorString says why ("page N could not be drawn", or the
+// sink's own reason). Nothing is thrown.
 bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress = {});
 
 // Prints the template itself: QSO index -1, page numbers 1 of 1. A template with a figure
-// picture or a figure that is not filled is drawn through a bitmap of the page's size.
+// picture or a figure that is not filled is drawn through a bitmap of the page's size. Fails
+// like PrintPages.
 bool PrintTemplate(const PrintDocument& document, PageSink& sink);
 
 // The image of one page: the page at scale 1 on white, the page's size in page pixels.
@@ -35,8 +38,9 @@ QImage RenderPageImage(const PrintDocument& document, int pageIndex);
 
 // Saves the pages of `range` as JPEG images in `folder`: "Page1.jpg" ... for label sheets and
 // log pages, the card's call for QSL cards (CardImageNames, counted from the first card). Pages
-// are drawn and encoded on all cores and written in page order; the first image that cannot be
-// written stops the saving with `error` set, and the images written before stay.
+// are drawn and encoded on all cores and written in page order; the first page that cannot be
+// drawn or written stops the saving with `error` set, and the images written before stay (each
+// one whole). Nothing is thrown.
 bool SaveJpegPages(const PrintDocument& document, PageRange range, const QString& folder,
                    QString* error, const PrintProgress& progress = {});
 

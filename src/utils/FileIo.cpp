@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
 #include "Messages.h"
+#include "SaveFileCommit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,9 +51,12 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
     // Always through a temporary file (no in-place fallback for folders that refuse new files):
     // a write that fails halfway must never leave the user with half a file.
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak) && file.commit())
+    QString reason;
+    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak)
+        && commitSaveFile(file, &reason))
         return true;
-    const QString reason = file.errorString();
+    if (reason.isEmpty())
+        reason = file.errorString();
     // The old file stays as it was; the temporary one is removed.
     file.cancelWriting();
     reportWriteError(fileName, reason);

@@ -1,5 +1,7 @@
 #include "FolderHelpers.h"
 
+#include "SaveFileCommit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +27,8 @@ bool copyFile(const QString& from, const QString& to)
 {
     QFile in(from);
     QSaveFile out(to);
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out) &&
-        out.flush() && out.commit())
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out)
+        && commitSaveFile(out))
         return true;
     out.cancelWriting();
     return false;

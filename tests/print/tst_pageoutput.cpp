@@ -131,6 +131,8 @@ private slots:
     void unwritableFolderStopsSaving();
     void pdfHoldsEachCardsText();
     void pdfKeepsOldFileWhenItCannotStart();
+    void drawingFailureFailsTheJob_data();
+    void drawingFailureFailsTheJob();
     void pdfHoldsARepeatedPictureOnce();
     void templatePrintPaths_data();
     void templatePrintPaths();
@@ -262,6 +264,46 @@ void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
     QVERIFY(!sink.errorString().isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestPageOutput::drawingFailureFailsTheJob_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("cards to a PDF") << false << "cards.pdf";
+    QTest::newRow("label sheets to JPEG images") << true << "Page1.jpg";
+}
+
+// Every card read throws, on the worker threads that draw the pages: the job fails with the
+// page number and the file of an earlier job stays.
+void TestPageOutput::drawingFailureFailsTheJob()
+{
+    QFETCH(bool, jpeg);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    QFile old(dir.filePath(output));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    FakeCards cards = threeCards();
+    cards.failing = true;
+    const PrintDocument doc = cardDocument(cards, jpeg ? PageType::Labels : PageType::QslCard);
+    QStringList reported;
+    PrintDocument job = doc;
+    job.context.reportError = [&reported](const QString& text) { reported << text; };
+    QString error;
+    if (jpeg) {
+        QVERIFY(!SaveJpegPages(job, {0, 0}, dir.path(), &error));
+    } else {
+        PdfPageSink sink(old.fileName(), doc.page.PageWidthMM, doc.page.PageHeightMM);
+        QVERIFY(!PrintPages(job, {0, 2}, sink));
+        error = sink.errorString();
+    }
+    QCOMPARE(error, QStringLiteral("page 1 could not be drawn"));
+    QVERIFY(!reported.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{output});
 }
 
 void TestPageOutput::pdfHoldsARepeatedPictureOnce()

@@ -64,6 +64,14 @@ bool PrinterPageSink::addPage(const PageRecording& page, QSize size)
     return true;
 }
 
+void PrinterPageSink::discard()
+{
+    if (mPrinter)
+        mPrinter->abort();
+    if (mPainter.isActive())
+        mPainter.end();
+}
+
 bool PrinterPageSink::end()
 {
     if (!mPainter.end()) {

@@ -24,6 +24,8 @@ public:
     bool end() override;
 
 private:
+    void discard() override;
+
     QString mPrinterName;
     QString mJobName;
     std::unique_ptr<QPrinter> mPrinter;
