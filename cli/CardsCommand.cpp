@@ -5,8 +5,7 @@
 
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
-
-#include <QDateTime>
+#include "utils/DayNumber.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,28 +14,33 @@
 namespace vq::cli {
 namespace {
 
-// Day number with the time of day as fraction, as ISO 8601 to the second.
-QString isoDateTime(double value)
+// Day number with the time of day as fraction, as ISO 8601 to the second. ADIF times are UTC:
+// computed on the calendar alone, so the machine's time zone and its daylight saving changes
+// never shift them.
+void writeIsoDateTime(JsonWriter& json, double value)
 {
     const double days = std::floor(value);
-    const qint64 seconds = std::llround((value - days) * 86400.0);
-    return QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0))
-        .addSecs(seconds)
-        .toString(Qt::ISODate);
+    const long long seconds = std::llround((value - days) * 86400.0);
+    const CivilDate date = civilFromDayNumber(std::int64_t(days) + seconds / 86400);
+    const int time = int(seconds % 86400);
+    char text[40];
+    std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d\"", date.year, date.month,
+                  date.day, time / 3600, time / 60 % 60, time % 60);
+    json.raw(text);
 }
 
-void writeCard(JsonWriter& json, const TZkTable& table)
+void writeCard(JsonWriter& json, const TZkTable& table, const std::vector<const TZkField*>& fields)
 {
     json.raw("{");
     bool first = true;
     for (int i = 0; i < qsofield::Count; ++i) {
-        const TZkField& field = *table.FieldByNumber(i);
+        const TZkField& field = *fields[std::size_t(i)];
         if (i == qsofield::QSOCount) {
             json.key(qsoFieldName(i), first);
-            json.raw(QByteArray::number(int(table.AsNumber(field))).constData());
+            json.integer((long long)(table.AsNumber(field)));
         } else if (i == qsofield::DATETIMEQSO) {
             json.key(qsoFieldName(i), first);
-            json.string(isoDateTime(table.AsNumber(field)));
+            writeIsoDateTime(json, table.AsNumber(field));
         } else {
             const QByteArrayView text = table.TextView(field);
             if (text.isEmpty())
@@ -76,12 +80,15 @@ int runCards(const QStringList& args, const GlobalOptions& options)
         return kExitInput;
     }
     std::fprintf(stderr, "%d QSOs convert\n", result.qsoCount);
+    std::vector<const TZkField*> fields;
+    for (int i = 0; i < qsofield::Count; ++i)
+        fields.push_back(table.FieldByNumber(i));
     JsonWriter json(stdout);
     json.raw("[");
     for (int i = 0; i < table.RecordCount(); ++i) {
         table.GotoRec(i);
         json.raw(i ? ",\n" : "\n");
-        writeCard(json, table);
+        writeCard(json, table, fields);
         json.maybeFlush();
     }
     json.raw("\n]\n");

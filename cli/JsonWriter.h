@@ -1,42 +1,42 @@
 // A small streaming JSON writer for the command-line tool's output (no document kept in memory).
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <QByteArrayView>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace vq::cli {
 
-// Writes UTF-8 JSON to a stdio stream through a buffer.
+// Writes UTF-8 JSON to a stdio stream in blocks of about a megabyte.
 class JsonWriter
 {
 public:
-    explicit JsonWriter(std::FILE* out)
-        : mOut(out)
-    {
-    }
+    explicit JsonWriter(std::FILE* out);
     ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
-    void raw(const char* text) { mBuffer.append(text); }
-    void string(const QString& text);
-    // A text in the 8-bit code page (converted to UTF-8 unless it is plain ASCII).
+    void raw(std::string_view text) { mBuffer.append(text); }
+    void integer(long long value);
+    // A text in the 8-bit code page, as a JSON string in UTF-8.
     void codePageString(QByteArrayView text);
     // A key and the separator before it ("," unless it is the object's first).
-    void key(const char* name, bool first);
+    void key(std::string_view name, bool first);
     void flush();
     // Flushes when the buffer has grown large.
     void maybeFlush()
     {
-        if (mBuffer.size() > (1 << 20))
+        if (mBuffer.size() > kBlockBytes)
             flush();
     }
 
 private:
-    void appendEscaped(QByteArrayView utf8);
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
 
     std::FILE* mOut;
-    QByteArray mBuffer;
+    std::string mBuffer;
 };
 
 } // namespace vq::cli

@@ -1,0 +1,101 @@
+// velloquart-cli cards: the JSON form of the cards, run as a program.
+#include "support/TestPaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using vq::test::runtimePath;
+
+namespace {
+
+// Two QSOs of one call on one card; the first on the day central Europe moves its clocks forward,
+// after the change, with a name holding every character JSON escapes and a comment in
+// windows-1252.
+const char kLog[] = "<PROGRAMID:4>TEST<EOH>\n"
+                    "<CALL:5>dl1ab<QSO_DATE:8>20150329<TIME_ON:6>101530<MODE:3>USB"
+                    "<NAME:9>Jo \"\\x\"\t\x01<COMMENT:4>caf\xe9<EOR>\n"
+                    "<CALL:5>DL1AB<QSO_DATE:8>20151025<TIME_ON:4>0230<MODE:2>CW<EOR>\n";
+
+class TestCardsCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void valuesAsJson();
+    void dateTimeIgnoresTimeZone_data();
+    void dateTimeIgnoresTimeZone();
+
+private:
+    QByteArray cards(const QString& timeZone);
+
+    QTemporaryDir mDir;
+};
+
+void TestCardsCommand::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    QFile log(mDir.filePath("log.adi"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(kLog);
+}
+
+QByteArray TestCardsCommand::cards(const QString& timeZone)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", timeZone);
+    environment.insert("VELLOQUART_CODEPAGE", "CP1252");
+    process.setProcessEnvironment(environment);
+    process.start(runtimePath(QStringLiteral("velloquart-cli")),
+                  {"--settings", mDir.filePath("settings.ini"), "--set", "General/QSOCountOnQSL=3",
+                   "cards", mDir.filePath("log.adi")});
+    process.waitForFinished(60000);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+void TestCardsCommand::valuesAsJson()
+{
+    const QByteArray output = cards("UTC");
+    QVERIFY(output.contains(R"("NAME":"Jo \"\\x\"\t\u0001\n")"));
+    QJsonParseError error;
+    const QJsonArray array = QJsonDocument::fromJson(output, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(array.size(), 1);
+    const QJsonObject card = array.first().toObject();
+    QCOMPARE(card.value("QSOCount"), QJsonValue(2));
+    QCOMPARE(card.value("CALL").toString(), "DL1AB");
+    QCOMPARE(card.value("TIME_ON").toString(), "10:15\n02:30");
+    QCOMPARE(card.value("MODE").toString(), "SSB\nCW");
+    QCOMPARE(card.value("COMMENT").toString(), QString::fromUtf8("caf\u00e9\n"));
+    QCOMPARE(card.value("NAME").toString(), "Jo \"\\x\"\t\x01\n");
+    QVERIFY(card.contains("IOTA"));     // a line feed per QSO is a value
+    QVERIFY(!card.contains("QSL_VIA")); // an empty field is left out
+}
+
+void TestCardsCommand::dateTimeIgnoresTimeZone_data()
+{
+    QTest::addColumn<QString>("timeZone");
+    QTest::newRow("UTC") << "UTC";
+    QTest::newRow("clocks forward that day") << "Europe/Berlin";
+    QTest::newRow("half-hour daylight saving") << "Australia/Lord_Howe";
+    QTest::newRow("west of Greenwich") << "America/New_York";
+}
+
+void TestCardsCommand::dateTimeIgnoresTimeZone()
+{
+    QFETCH(QString, timeZone);
+    const QJsonObject card = QJsonDocument::fromJson(cards(timeZone)).array().first().toObject();
+    QCOMPARE(card.value("DATETIMEQSO").toString(), "2015-03-29T10:15:00");
+}
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TestCardsCommand)
+#include "tst_cardscommand.moc"
