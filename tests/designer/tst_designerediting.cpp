@@ -6,9 +6,11 @@
 
 #include "DesignerFixture.h"
 #include "support/FigureBuilder.h"
+#include "support/RecordingMessageSink.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
@@ -79,6 +81,7 @@ private slots:
     void noOpEditsLeaveProjectUnchanged_data();
     void noOpEditsLeaveProjectUnchanged();
     void newAndOpenResetEditing();
+    void saveThenOpenRestoresPage();
 };
 
 void TestDesignerEditing::drawingCreatesFigure_data()
@@ -654,6 +657,42 @@ void TestDesignerEditing::newAndOpenResetEditing()
     QCOMPARE(document.page().pageType, PageType::Labels);
     // The label being designed: (38, 38, 397, 151) at 96 pixels per inch and scale 1.
     QCOMPARE(document.geometry().paintRect, (EdgeRect{38, 38, 397, 151}));
+}
+
+void TestDesignerEditing::saveThenOpenRestoresPage()
+{
+    vq::test::RecordingMessageSink messages;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("card.vqt"));
+    DesignerDocument document;
+    twoSquares(document);
+    document.setGridStep(4, kGridUnitPixels);
+    clickLeft(document, QPoint(450, 150));
+    QVERIFY(document.saveProject(file));
+    QCOMPARE(document.ProjectName(), file);
+    QVERIFY(!document.ProjectChanged());
+
+    DesignerDocument opened;
+    opened.setCurrentTool(ToolKind::Square);
+    opened.mousePress(Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    QSignalSpy grid(&opened, &DesignerDocument::gridChanged);
+    QVERIFY(opened.openProject(file, PageDefaults()));
+    QCOMPARE(opened.figures(), document.figures());
+    QCOMPARE(opened.SelectedFigureObj(), 1);
+    QCOMPARE(opened.grid().GridStepValue, 4);
+    QCOMPARE(opened.grid().GridUnit, kGridUnitPixels);
+    QVERIFY(!grid.isEmpty());
+    QCOMPARE(opened.drag().mode, DragMode::None);
+    QVERIFY(!opened.history().canUndo());
+    QVERIFY(!opened.ProjectChanged());
+    QCOMPARE(opened.ProjectName(), file);
+
+    // A file that cannot be opened is reported and changes nothing.
+    const TFigureArray before = opened.figures();
+    QVERIFY(!opened.openProject(dir.filePath(QStringLiteral("missing.vqt")), PageDefaults()));
+    QCOMPARE(opened.figures(), before);
+    QCOMPARE(opened.ProjectName(), file);
+    QCOMPARE(messages.messages.size(), 1);
 }
 
 QTEST_MAIN(TestDesignerEditing)
