@@ -3,7 +3,6 @@
 #include "designer/DesignerPageImage.h"
 #include "support/FigureBuilder.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -63,14 +62,3 @@ void DragOneFigure(benchmark::State& state)
 BENCHMARK(DragOneFigure)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
