@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 #include "CliSession.h"
 #include "JsonWriter.h"
+#include "LogConversion.h"
 
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 
 namespace vq::cli {
 namespace {
@@ -58,7 +58,7 @@ void writeCard(JsonWriter& json, const TZkTable& table, const std::vector<const 
 int runCards(const QStringList& args, const GlobalOptions& options)
 {
     if (args.size() != 1) {
-        printUsageError(QStringLiteral("cards takes one ADIF file"));
+        printError(QStringLiteral("cards takes one ADIF file"));
         return kExitUsage;
     }
     CliSession session;
@@ -66,20 +66,10 @@ int runCards(const QStringList& args, const GlobalOptions& options)
         return kExitInput;
     TZkTable table;
     CreateQsoTable(table);
-    const bool terminal = isatty(fileno(stderr));
-    const auto progress = [terminal](int count, bool sorting) {
-        if (terminal && (sorting || count % 1000 == 0))
-            std::fprintf(stderr, sorting ? "\rSorting... %d QSO" : "\rLoad QSO: %d QSO", count);
-    };
-    const AdifConversionResult result = ConvertAdifFile(args.first(), table, session.resolver(),
-                                                        session.conversionSettings(), progress);
-    if (terminal)
-        std::fputs("\r\033[K", stderr);
-    if (!result.opened) {
-        std::fprintf(stderr, "velloquart-cli: cannot read %s\n", qUtf8Printable(args.first()));
+    const AdifConversionResult result =
+        convertLogFile(args.first(), session, session.conversionSettings(), table);
+    if (!result.opened)
         return kExitInput;
-    }
-    std::fprintf(stderr, "%d QSOs convert\n", result.qsoCount);
     std::vector<const TZkField*> fields;
     for (int i = 0; i < qsofield::Count; ++i)
         fields.push_back(table.FieldByNumber(i));

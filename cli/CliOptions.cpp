@@ -1,14 +1,23 @@
 #include "CliOptions.h"
 
-#include <QRegularExpression>
+#include "utils/FileIo.h"
+#include "utils/StderrMessageSink.h"
 
-#include <cstdio>
+#include <QRegularExpression>
 
 namespace vq::cli {
 
-void printUsageError(const QString& message)
+void printError(const QString& message)
 {
-    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
+    printMessageLine(message);
+}
+
+bool refuseOverwrite(const QString& output, const QString& input)
+{
+    if (!IsSameFile(output, input))
+        return false;
+    printError(QStringLiteral("%1 is the input file %2: it is not overwritten").arg(output, input));
+    return true;
 }
 
 std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
@@ -25,7 +34,7 @@ std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
             continue;
         }
         if (i + 1 >= args.size()) {
-            printUsageError(arg + QStringLiteral(" needs a value"));
+            printError(arg + QStringLiteral(" needs a value"));
             return std::nullopt;
         }
         const QString value = args[++i];
@@ -34,7 +43,7 @@ std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
         } else if (arg == QLatin1String("--country-data")) {
             options.countryDataDir = value;
         } else if (!overrideForm.match(value).hasMatch()) {
-            printUsageError(QStringLiteral("--set takes Section/Key=Value, not ") + value);
+            printError(QStringLiteral("--set takes Section/Key=Value, not ") + value);
             return std::nullopt;
         } else {
             options.overrides << value;

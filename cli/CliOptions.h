@@ -19,7 +19,11 @@ struct GlobalOptions
 // error) when one of them lacks its value or a --set value is not Section/Key=Value.
 std::optional<GlobalOptions> takeGlobalOptions(QStringList& args);
 
-// Writes a usage error to standard error.
-void printUsageError(const QString& message);
+// Writes "velloquart-cli: " and the message, as one line, to standard error.
+void printError(const QString& message);
+
+// True, after a message, when writing `output` would replace the input file `input` (the same
+// file by any name).
+bool refuseOverwrite(const QString& output, const QString& input);
 
 } // namespace vq::cli

@@ -1,6 +1,8 @@
 // Settings store and country data of a command-line run.
 #include "CliSession.h"
 
+#include "CliOptions.h"
+
 #include "config/Settings.h"
 #include "qso/CountryDataFiles.h"
 #include "utils/Clock.h"
@@ -33,7 +35,7 @@ bool CliSession::loadCountryData(const QString& folder)
 {
     if (LoadCountryDataFiles(mResolver, folder))
         return true;
-    std::fputs("Error not load country data file!\n", stderr);
+    printError(QStringLiteral("Error not load country data file!"));
     return false;
 }
 

@@ -49,7 +49,7 @@ QJsonObject countryDataJson(const TCountryData& data)
 int runLookup(const QStringList& args, const GlobalOptions& options)
 {
     if (args.isEmpty()) {
-        printUsageError(QStringLiteral("lookup takes one or more call signs"));
+        printError(QStringLiteral("lookup takes one or more call signs"));
         return kExitUsage;
     }
     CliSession session;

@@ -23,7 +23,7 @@ bool parsePages(const QString& text, PrintArguments& parsed)
 bool setOutput(PrintArguments& parsed, PrintOutput output, const QString& target, bool& given)
 {
     if (given) {
-        printUsageError(QStringLiteral("give one of --pdf, --jpeg and --printer"));
+        printError(QStringLiteral("give one of --pdf, --jpeg and --printer"));
         return false;
     }
     given = true;
@@ -46,7 +46,7 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
             continue;
         }
         if (i + 1 >= args.size()) {
-            printUsageError(arg + QStringLiteral(" needs a value"));
+            printError(arg + QStringLiteral(" needs a value"));
             return std::nullopt;
         }
         const QString value = args[++i];
@@ -59,18 +59,18 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
             ok = setOutput(parsed, PrintOutput::Jpeg, value, outputGiven);
         } else if (arg == QLatin1String("--pages") && withLog) {
             if (!parsePages(value, parsed)) {
-                printUsageError(QStringLiteral("--pages takes A-B with 1 <= A <= B, not ") + value);
+                printError(QStringLiteral("--pages takes A-B with 1 <= A <= B, not ") + value);
                 return std::nullopt;
             }
         } else if (arg == QLatin1String("--start-label") && withLog) {
             parsed.startLabel = value.toInt(&ok);
             if (!ok || parsed.startLabel < 1) {
-                printUsageError(QStringLiteral("--start-label takes a label number from 1, not ")
+                printError(QStringLiteral("--start-label takes a label number from 1, not ")
                                 + value);
                 return std::nullopt;
             }
         } else {
-            printUsageError(QStringLiteral("unknown option ") + arg);
+            printError(QStringLiteral("unknown option ") + arg);
             return std::nullopt;
         }
         if (!ok)
@@ -78,7 +78,7 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
     }
     const qsizetype wanted = withLog ? 2 : 1;
     if (positional.size() != wanted || !outputGiven) {
-        printUsageError(withLog ? QStringLiteral("print takes TEMPLATE ADIF and one of --pdf FILE, "
+        printError(withLog ? QStringLiteral("print takes TEMPLATE ADIF and one of --pdf FILE, "
                                                  "--jpeg DIR, --printer NAME")
                                 : QStringLiteral("print-template takes TEMPLATE and one of "
                                                  "--pdf FILE, --printer NAME"));
@@ -87,6 +87,10 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
     parsed.templateFile = positional[0];
     if (withLog)
         parsed.adifFile = positional[1];
+    if (parsed.output == PrintOutput::Pdf
+        && (refuseOverwrite(parsed.target, parsed.templateFile)
+            || (withLog && refuseOverwrite(parsed.target, parsed.adifFile))))
+        return std::nullopt;
     return parsed;
 }
 

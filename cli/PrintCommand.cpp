@@ -2,6 +2,7 @@
 // file, JPEG images or a printer.
 #include "CliCommand.h"
 #include "CliSession.h"
+#include "LogConversion.h"
 #include "PrintArguments.h"
 
 #include "config/Settings.h"
@@ -30,11 +31,6 @@ constexpr int kScreenDpi = 96;
 // The largest paper side a page may have, in millimetres.
 constexpr double kMaxPageSideMM = 10000;
 
-void printInputError(const QString& message)
-{
-    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
-}
-
 bool onTerminal()
 {
     return isatty(fileno(stderr));
@@ -53,7 +49,7 @@ bool loadTemplate(const QString& fileName, const Settings& settings, PageDocumen
     page = project.page;
     if (!(page.PageWidthMM > 0 && page.PageWidthMM <= kMaxPageSideMM && page.PageHeightMM > 0
           && page.PageHeightMM <= kMaxPageSideMM)) {
-        printInputError(QStringLiteral("%1: the page size %2 x %3 mm cannot be printed")
+        printError(QStringLiteral("%1: the page size %2 x %3 mm cannot be printed")
                             .arg(fileName)
                             .arg(page.PageWidthMM)
                             .arg(page.PageHeightMM));
@@ -90,35 +86,17 @@ PrintProgress progressLine()
     };
 }
 
-bool convertLog(const PrintArguments& args, const CliSession& session, const PageDocument& page,
-                TZkTable& table, AdifConversionResult& result)
-{
-    AdifConversionSettings conversion = session.conversionSettings();
-    conversion.qsoCountOnQsl = page.QSOCountOnQSL; // the template's count wins over the setting
-    const bool terminal = onTerminal();
-    const auto progress = [terminal](int count, bool sorting) {
-        if (terminal && (sorting || count % 1000 == 0))
-            std::fprintf(stderr, sorting ? "\rSorting... %d QSO" : "\rLoad QSO: %d QSO", count);
-    };
-    result = ConvertAdifFile(args.adifFile, table, session.resolver(), conversion, progress);
-    if (terminal)
-        std::fputs("\r\033[K", stderr);
-    if (!result.opened)
-        printInputError(QStringLiteral("cannot read ") + args.adifFile);
-    return result.opened;
-}
-
 // The zero-based page range the arguments ask for; false after a message when it lies outside
 // the document.
 bool pageRange(const PrintArguments& args, int pages, PageRange& range)
 {
     if (pages == 0) {
-        printInputError(QStringLiteral("the log gives no cards: nothing to print"));
+        printError(QStringLiteral("the log gives no cards: nothing to print"));
         return false;
     }
     range = {args.firstPage ? args.firstPage - 1 : 0, args.lastPage ? args.lastPage - 1 : pages - 1};
     if (range.last >= pages) {
-        printInputError(QStringLiteral("--pages %1-%2 asks for more than the %3 pages")
+        printError(QStringLiteral("--pages %1-%2 asks for more than the %3 pages")
                             .arg(args.firstPage)
                             .arg(args.lastPage)
                             .arg(pages));
@@ -132,18 +110,18 @@ bool writePages(const PrintArguments& args, const PrintDocument& document, PageR
     if (args.output == PrintOutput::Jpeg) {
         QString error;
         if (!QDir().mkpath(args.target)) {
-            printInputError(QStringLiteral("cannot create the folder ") + args.target);
+            printError(QStringLiteral("cannot create the folder ") + args.target);
             return false;
         }
         if (!SaveJpegPages(document, range, args.target, &error, progressLine())) {
-            printInputError(error);
+            printError(error);
             return false;
         }
         return true;
     }
     const std::unique_ptr<PageSink> sink = vectorSink(args, document.page);
     if (!PrintPages(document, range, *sink, progressLine())) {
-        printInputError(sink->errorString());
+        printError(sink->errorString());
         return false;
     }
     return true;
@@ -196,7 +174,7 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     const PageDocument& page = start.page;
     const qint64 cells = qint64(page.LabelColumns) * page.LabelRows;
     if (args.startLabel && (page.pageType != PageType::Labels || args.startLabel > cells)) {
-        printUsageError(page.pageType == PageType::Labels
+        printError(page.pageType == PageType::Labels
                             ? QStringLiteral("--start-label goes from 1 to %1 here").arg(cells)
                             : QStringLiteral("--start-label is for label sheets only"));
         return kExitUsage;
@@ -204,13 +182,13 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
 
     TZkTable table;
     CreateQsoTable(table);
-    AdifConversionResult converted;
-    if (!convertLog(args, start.session, page, table, converted))
-        return kExitInput;
-    std::fprintf(stderr, "%d QSOs convert\n", converted.qsoCount);
+    AdifConversionSettings conversion = start.session.conversionSettings();
+    conversion.qsoCountOnQsl = page.QSOCountOnQSL; // the template's count wins over the setting
+    const AdifConversionResult converted =
+        convertLogFile(args.adifFile, start.session, conversion, table);
     // The reader has said why; printing what came before would replace the user's output
     // with a part of the job.
-    if (!converted.completed)
+    if (!converted.opened || !converted.completed)
         return kExitInput;
 
     const TableCardSource cards(table);
@@ -238,7 +216,7 @@ int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
         start.page, start.settings.DrawEmptyLines, macroContext(start.settings), kScreenDpi);
     const std::unique_ptr<PageSink> sink = vectorSink(start.args, start.page);
     if (!PrintTemplate(document, *sink)) {
-        printInputError(sink->errorString());
+        printError(sink->errorString());
         return kExitInput;
     }
     reportDone(start.args, {0, 0});

@@ -25,16 +25,11 @@ std::optional<int> takeDpi(QStringList& args)
     bool ok = false;
     const int dpi = at + 1 < args.size() ? args[at + 1].toInt(&ok) : 0;
     if (!ok || dpi <= 0) {
-        printUsageError(QStringLiteral("--dpi needs a positive number of pixels per inch"));
+        printError(QStringLiteral("--dpi needs a positive number of pixels per inch"));
         return std::nullopt;
     }
     args.remove(at, 2);
     return dpi;
-}
-
-void printInputError(const QString& message)
-{
-    std::fprintf(stderr, "velloquart-cli: %s\n", qUtf8Printable(message));
 }
 
 int dump(const QString& fileName, int dpi)
@@ -50,22 +45,24 @@ int dump(const QString& fileName, int dpi)
 
 int build(const QString& jsonName, const QString& outName, int dpi)
 {
+    if (refuseOverwrite(outName, jsonName))
+        return kExitUsage;
     QFile file(jsonName);
     if (!file.open(QIODevice::ReadOnly)) {
-        printInputError(QStringLiteral("cannot read %1: %2").arg(jsonName, file.errorString()));
+        printError(QStringLiteral("cannot read %1: %2").arg(jsonName, file.errorString()));
         return kExitInput;
     }
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!json.isObject()) {
-        printInputError(QStringLiteral("%1 is not a JSON object: %2")
+        printError(QStringLiteral("%1 is not a JSON object: %2")
                             .arg(jsonName, parseError.errorString()));
         return kExitInput;
     }
     TemplateProject project;
     QString error;
     if (!TemplateFromJson(json.object(), project.page, &error)) {
-        printInputError(QStringLiteral("%1: %2").arg(jsonName, error));
+        printError(QStringLiteral("%1: %2").arg(jsonName, error));
         return kExitInput;
     }
     return SaveProject(project, outName, dpi) ? kExitOk : kExitInput;
@@ -83,7 +80,7 @@ int runTemplate(const QStringList& arguments, const GlobalOptions&)
         return dump(args[1], *dpi);
     if (args.size() == 3 && args[0] == QLatin1String("build"))
         return build(args[1], args[2], *dpi);
-    printUsageError(QStringLiteral("use: template dump TEMPLATE [--dpi N] | "
+    printError(QStringLiteral("use: template dump TEMPLATE [--dpi N] | "
                                    "template build JSON OUT [--dpi N]"));
     return kExitUsage;
 }

@@ -2,12 +2,15 @@
 #include "CliCommand.h"
 
 #include "utils/Messages.h"
+#include "utils/StderrMessageSink.h"
 #include "utils/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +38,16 @@ const char* const kUsage =
 
 using Command = int (*)(const QStringList&, const vq::cli::GlobalOptions&);
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR, fonts, the platform plugin) mean nothing to a user of
+// the tool and would mix with its messages: only the program's categories ("vq.*") and fatal
+// errors get through, as one line each.
+void keepOwnMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool own = context.category && std::strncmp(context.category, "vq.", 3) == 0;
+    if (own || type == QtFatalMsg)
+        vq::printMessageLine(message);
+}
+
 Command findCommand(const QString& name)
 {
     using namespace vq::cli;
@@ -55,6 +68,10 @@ Command findCommand(const QString& name)
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(keepOwnMessages);
+    // Past a file size limit a write fails with EFBIG and is reported like any write error;
+    // the default action of SIGXFSZ would end the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Printing and fonts need a GUI application; without a display the offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -76,7 +93,7 @@ int main(int argc, char* argv[])
         return vq::cli::kExitUsage;
     const Command command = args.isEmpty() ? nullptr : findCommand(args.first());
     if (!command) {
-        vq::cli::printUsageError(args.isEmpty() ? QStringLiteral("no command given")
+        vq::cli::printError(args.isEmpty() ? QStringLiteral("no command given")
                                                 : QStringLiteral("unknown command ") + args.first());
         return vq::cli::kExitUsage;
     }

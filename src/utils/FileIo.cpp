@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace vq {
 namespace {
 
@@ -103,6 +105,15 @@ bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addL
     if (append && QFileInfo::exists(fileName))
         return appendToFile(fileName, buffer, addLineBreak);
     return replaceFile(fileName, buffer, addLineBreak);
+}
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a;
+    struct stat b;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
 }
 
 qint64 GetFileSize64(const QString& fileName)

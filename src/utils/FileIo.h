@@ -26,4 +26,8 @@ bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addL
 // The size of the file in bytes; -1 when there is no such file.
 qint64 GetFileSize64(const QString& fileName);
 
+// Whether both names reach the same existing file (same device and inode: links, "..", other
+// spellings included). False when either does not exist.
+bool IsSameFile(const QString& first, const QString& second);
+
 } // namespace vq

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using vq::test::runtimePath;
 
 namespace {
@@ -30,23 +32,44 @@ private slots:
     void refusals();
     void templatePrintOfUnfilledFiguresIsOneImage();
     void damagedLogKeepsTheOldOutput();
+    void fileSizeLimitKeepsTheOldOutput_data();
+    void fileSizeLimitKeepsTheOldOutput();
+    void outputThatIsAnInputIsRefused_data();
+    void outputThatIsAnInputIsRefused();
 
 private:
-    Run run(const QStringList& args);
+    // Runs the tool without XDG_RUNTIME_DIR (as a user without a session); `fileSizeLimit`
+    // bytes, when given, is the most a file of the tool may grow to.
+    Run run(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY);
+    void writeFile(const QString& name, const QByteArray& content);
     QString pdfText(const QString& file, int page = 0);
 
     QTemporaryDir mDir;
 };
 
-Run TestPrintCommand::run(const QStringList& args)
+Run TestPrintCommand::run(const QStringList& args, rlim_t fileSizeLimit)
 {
     QProcess process;
     process.setProgram(runtimePath(QStringLiteral("velloquart-cli")));
     process.setArguments(QStringList{"--settings", mDir.filePath("settings.ini")} + args);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([fileSizeLimit] {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
     process.start();
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestPrintCommand::writeFile(const QString& name, const QByteArray& content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 QString TestPrintCommand::pdfText(const QString& file, int page)
@@ -163,27 +186,87 @@ void TestPrintCommand::templatePrintOfUnfilledFiguresIsOneImage()
 }
 
 // A length that swallows the records after it fails the job, and the PDF of an earlier run
-// stays as it was.
+// stays as it was. The messages are single lines, named after the tool, with nothing of Qt's.
 void TestPrintCommand::damagedLogKeepsTheOldOutput()
 {
     const QString log = mDir.filePath("damaged.adi");
-    QFile logFile(log);
-    QVERIFY(logFile.open(QIODevice::WriteOnly));
-    logFile.write("<CALL:6>DL1ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<EOR>\n"
-                  "<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016<EOR>\n"
-                  "<CALL:6>DL3ABC<QSO_DATE:8>20111109<TIME_ON:4>1017<EOR>\n");
-    logFile.close();
+    writeFile(log, "<CALL:6>DL1ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<EOR>\n"
+                   "<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016<EOR>\n"
+                   "<CALL:6>DL3ABC<QSO_DATE:8>20111109<TIME_ON:4>1017<EOR>\n");
     const QString pdf = mDir.filePath("earlier.pdf");
-    QFile old(pdf);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier run");
-    old.close();
+    writeFile(pdf, "earlier run");
     const Run result = run({"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf", pdf});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.errors.contains("<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016"),
-             qPrintable(result.errors));
+    QCOMPARE(result.errors.split('\n', Qt::SkipEmptyParts),
+             (QStringList{"velloquart-cli: Can not convert ADIF file!; Error in line:; "
+                          "<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016",
+                          "1 QSO converted"}));
+    QFile old(pdf);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier run"));
+}
+
+void TestPrintCommand::fileSizeLimitKeepsTheOldOutput_data()
+{
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PDF") << QStringList{"--pdf", mDir.filePath("limited-pdf/cards.pdf")}
+                         << mDir.filePath("limited-pdf/cards.pdf");
+    QTest::newRow("JPEG") << QStringList{"--jpeg", mDir.filePath("limited"), "--pages", "1-1"}
+                          << mDir.filePath("limited/9A2QXN.jpg");
+}
+
+// A write that fails for want of room (here a file size limit of 16 KiB) fails the job, and
+// the file of an earlier run stays whole.
+void TestPrintCommand::fileSizeLimitKeepsTheOldOutput()
+{
+    QFETCH(QStringList, output);
+    QFETCH(QString, file);
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    writeFile(file, "earlier run");
+    const Run result = run(QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"),
+                                       runtimePath("examples/example-log.adi")}
+                               + output,
+                           16 * 1024);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.errors.contains("File too large"), qPrintable(result.errors));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier run"));
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+}
+
+void TestPrintCommand::outputThatIsAnInputIsRefused_data()
+{
+    const QString log = mDir.filePath("own.adi");
+    const QString json = mDir.filePath("own.json");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("PDF over the log") << QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"),
+                                                     log, "--pdf", log}
+                                      << log;
+    QTest::newRow("PDF over the log by another name")
+        << QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf",
+                       mDir.filePath("link.adi")}
+        << log;
+    QTest::newRow("template over its JSON") << QStringList{"template", "build", json, json} << json;
+}
+
+void TestPrintCommand::outputThatIsAnInputIsRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    const QByteArray content = "<CALL:6>DL1ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<EOR>\n";
+    writeFile(input, content);
+    QFile::remove(mDir.filePath("link.adi"));
+    QVERIFY(QFile::link(input, mDir.filePath("link.adi")));
+    const Run result = run(args);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.errors.contains("is the input file"), qPrintable(result.errors));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 } // namespace

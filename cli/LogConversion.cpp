@@ -1,0 +1,37 @@
+// The one way the commands convert a log: progress on a terminal, summary and failures after.
+#include "LogConversion.h"
+
+#include "CliOptions.h"
+#include "CliSession.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vq::cli {
+
+QString qsoCountText(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs"));
+}
+
+AdifConversionResult convertLogFile(const QString& fileName, const CliSession& session,
+                                    const AdifConversionSettings& settings, TZkTable& table)
+{
+    const bool terminal = isatty(fileno(stderr));
+    const auto progress = [terminal](int count, bool sorting) {
+        if (terminal && (sorting || count % 1000 == 0))
+            std::fprintf(stderr, sorting ? "\rSorting... %d QSO" : "\rLoad QSO: %d QSO", count);
+    };
+    const AdifConversionResult result =
+        ConvertAdifFile(fileName, table, session.resolver(), settings, progress);
+    if (terminal)
+        std::fputs("\r\033[K", stderr);
+    if (!result.opened) {
+        printError(QStringLiteral("cannot read %1: %2").arg(fileName, result.errorString));
+        return result;
+    }
+    std::fprintf(stderr, "%s converted\n", qUtf8Printable(qsoCountText(result.qsoCount)));
+    return result;
+}
+
+} // namespace vq::cli
