@@ -1,6 +1,8 @@
 // The Qt implementation of the modal dialogs and the switch tests use to replace them.
 #include "DialogService.h"
 
+#include "utils/ui/FontColorDialog.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -53,6 +55,24 @@ std::optional<QFont> QtDialogService::font(QWidget* parent, const QFont& initial
     if (!ok)
         return std::nullopt;
     return chosen;
+}
+
+std::optional<FontChoice> DialogService::fontWithColor(QWidget* parent, const QFont& initial,
+                                                       const QColor& color)
+{
+    const std::optional<QFont> chosen = font(parent, initial);
+    if (!chosen)
+        return std::nullopt;
+    return FontChoice{*chosen, color};
+}
+
+std::optional<FontChoice> QtDialogService::fontWithColor(QWidget* parent, const QFont& initial,
+                                                         const QColor& color)
+{
+    FontColorDialog dialog(initial, color, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontChoice{dialog.selectedFont(), dialog.selectedColor()};
 }
 
 bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer, bool setupOnly)

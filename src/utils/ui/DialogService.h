@@ -13,6 +13,13 @@ class QWidget;
 
 namespace vq {
 
+// A font dialog's answer together with the text colour chosen beside the font.
+struct FontChoice
+{
+    QFont font;
+    QColor color;
+};
+
 // Every modal platform dialog the program shows goes through dialogs(), so tests install a fake
 // that answers at once instead of blocking on a window. Empty texts and nullopt mean Cancel.
 class DialogService
@@ -30,6 +37,10 @@ public:
                                    const QString& folder) = 0;
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    // The font dialog with a colour button beside it. By default it asks font() and keeps
+    // `color`, so a service that knows only fonts still answers.
+    virtual std::optional<FontChoice> fontWithColor(QWidget* parent, const QFont& initial,
+                                                    const QColor& color);
     // Lets the user choose the printer, its paper and orientation (and, unless `setupOnly`, the
     // pages) in `printer`; true on OK.
     virtual bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) = 0;
@@ -46,6 +57,8 @@ public:
     QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
+    std::optional<FontChoice> fontWithColor(QWidget* parent, const QFont& initial,
+                                            const QColor& color) override;
     bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) override;
 };
 

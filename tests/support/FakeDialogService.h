@@ -1,0 +1,68 @@
+// A dialog service for tests: answers every dialog at once with the values set beforehand.
+#pragma once
+
+#include "utils/ui/DialogService.h"
+
+#include <QStringList>
+
+namespace vq::test {
+
+// Installs itself while it lives. Unset answers mean Cancel. `asked` records which dialogs ran.
+class FakeDialogService : public DialogService
+{
+public:
+    FakeDialogService() { setDialogService(this); }
+    ~FakeDialogService() override { setDialogService(nullptr); }
+
+    QString openFileName(QWidget*, const QString&, const QString&, const QString& filter) override
+    {
+        asked.append(QStringLiteral("open"));
+        lastFilter = filter;
+        return openAnswer;
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override
+    {
+        asked.append(QStringLiteral("save"));
+        return {};
+    }
+    QString existingFolder(QWidget*, const QString&, const QString&) override
+    {
+        asked.append(QStringLiteral("folder"));
+        return {};
+    }
+    std::optional<QColor> color(QWidget*, const QColor& initial) override
+    {
+        asked.append(QStringLiteral("color"));
+        lastColor = initial;
+        return colorAnswer;
+    }
+    std::optional<QFont> font(QWidget*, const QFont&) override
+    {
+        asked.append(QStringLiteral("font"));
+        return std::nullopt;
+    }
+    std::optional<FontChoice> fontWithColor(QWidget*, const QFont& initial,
+                                            const QColor& color) override
+    {
+        asked.append(QStringLiteral("fontWithColor"));
+        lastFont = initial;
+        lastColor = color;
+        return fontAnswer;
+    }
+    bool printDialog(QWidget*, QPrinter&, bool) override
+    {
+        asked.append(QStringLiteral("print"));
+        return false;
+    }
+
+    QString openAnswer;
+    std::optional<QColor> colorAnswer;
+    std::optional<FontChoice> fontAnswer;
+    QStringList asked;
+    QString lastFilter;
+    QFont lastFont;
+    QColor lastColor;
+};
+
+} // namespace vq::test
