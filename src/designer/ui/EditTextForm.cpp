@@ -1,0 +1,206 @@
+// The text and macro editor window.
+#include "designer/ui/EditTextForm.h"
+
+#include "designer/DesignerDocument.h"
+#include "designer/LabelSize.h"
+#include "designer/ui/FigureDialogs.h"
+#include "designer/ui/ToolWindowFlags.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vq {
+namespace {
+
+constexpr QSize kInitialSize(479, 262);
+constexpr int kMacrosWidth = 133;
+
+QPushButton* addButton(QHBoxLayout* layout, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(caption);
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TEditTextForm::TEditTextForm(DesignerDocument& document, QWidget* mainWindow)
+    : QDialog(mainWindow, kToolWindowFlags)
+    , mDocument(document)
+{
+    setObjectName(QStringLiteral("EditTextForm"));
+    setWindowTitle(QStringLiteral("Editor"));
+    mTabs = new QTabWidget(this);
+    mTabs->addTab(createTextTab(), QStringLiteral("Text"));
+    mTabs->addTab(createFormatTab(), QStringLiteral("Format"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mTabs);
+    layout->addWidget(createButtons());
+    resize(kInitialSize);
+    showFigure();
+    mMacros->setFocus();
+}
+
+QWidget* TEditTextForm::createTextTab()
+{
+    auto* tab = new QWidget;
+    auto* textGroup = new QGroupBox(QStringLiteral("Text"));
+    mText = new QPlainTextEdit;
+    mText->setObjectName(QStringLiteral("TextMemo"));
+    mText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(textGroup))->addWidget(mText);
+    auto* macrosGroup = new QGroupBox(QStringLiteral("Macros"));
+    macrosGroup->setFixedWidth(kMacrosWidth);
+    mMacros = new QListWidget;
+    mMacros->setObjectName(QStringLiteral("MacrosList"));
+    mMacros->addItems(EditorMacroNames());
+    connect(mMacros, &QListWidget::itemClicked, this, &TEditTextForm::MacrosListClick);
+    (new QVBoxLayout(macrosGroup))->addWidget(mMacros);
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(textGroup);
+    layout->addWidget(macrosGroup);
+    return tab;
+}
+
+QWidget* TEditTextForm::createFormatTab()
+{
+    auto* tab = new QWidget;
+    mSidesGroup = new QGroupBox(QStringLiteral("Visible line"));
+    auto* sides = new QVBoxLayout(mSidesGroup);
+    const QString sideNames[] = {QStringLiteral("Left"), QStringLiteral("Right"),
+                                 QStringLiteral("Top"), QStringLiteral("Bottom")};
+    for (int i = 0; i < 4; ++i) {
+        mSides[i] = new QCheckBox(sideNames[i]);
+        sides->addWidget(mSides[i]);
+    }
+    mVAlignGroup = createRadioGroup(QStringLiteral("Vertical align"), VAlignNames(), mVAlign);
+    QGroupBox* hAlignGroup =
+        createRadioGroup(QStringLiteral("Horizontal align"), HAlignNames(), mHAlign);
+    auto* pictureButtons = new QVBoxLayout;
+    auto* load = new QPushButton(QStringLiteral("Load image"));
+    auto* clear = new QPushButton(QStringLiteral("Clear image"));
+    load->setObjectName(QStringLiteral("LoadImageButton"));
+    clear->setObjectName(QStringLiteral("ClearImageButton"));
+    connect(load, &QPushButton::clicked, this, [this] { loadFigurePicture(this, mDocument); });
+    connect(clear, &QPushButton::clicked, this, [this] { mDocument.setFigurePicture(QImage()); });
+    pictureButtons->addWidget(load);
+    pictureButtons->addWidget(clear);
+    pictureButtons->addStretch();
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(mSidesGroup);
+    layout->addWidget(mVAlignGroup);
+    layout->addWidget(hAlignGroup);
+    layout->addLayout(pictureButtons);
+    return tab;
+}
+
+QGroupBox* TEditTextForm::createRadioGroup(const QString& title, const QStringList& entries,
+                                           QButtonGroup*& group)
+{
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < entries.size(); ++i) {
+        auto* radio = new QRadioButton(entries.at(i));
+        group->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    layout->addStretch();
+    return box;
+}
+
+QWidget* TEditTextForm::createButtons()
+{
+    auto* strip = new QWidget;
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(addButton(layout, QStringLiteral("OK")), &QPushButton::clicked, this,
+            &TEditTextForm::accept);
+    connect(addButton(layout, QStringLiteral("Cancel")), &QPushButton::clicked, this,
+            &TEditTextForm::reject);
+    layout->addStretch();
+    connect(addButton(layout, QStringLiteral("Font")), &QPushButton::clicked, this,
+            [this] { SetFontForSelectedObject(this, mDocument); });
+    connect(addButton(layout, QStringLiteral("Font color")), &QPushButton::clicked, this,
+            [this] { SetFontColorForSelectedObject(this, mDocument); });
+    return strip;
+}
+
+void TEditTextForm::showFigure()
+{
+    const TFigureObj* figure = mDocument.selectedFigure();
+    if (!figure)
+        return;
+    const EditorValues shown = EditorValuesOf(*figure);
+    mText->setPlainText(shown.text);
+    if (QAbstractButton* v = mVAlign->button(shown.vAlign))
+        v->setChecked(true);
+    if (QAbstractButton* h = mHAlign->button(shown.hAlign))
+        h->setChecked(true);
+    const bool sides[] = {shown.leftLine, shown.rightLine, shown.topLine, shown.bottomLine};
+    for (int i = 0; i < 4; ++i)
+        mSides[i]->setChecked(sides[i]);
+    const EditorLayout layout = EditorLayoutFor(figure->FType);
+    mSidesGroup->setEnabled(layout.sidesEnabled);
+    mVAlignGroup->setEnabled(layout.vAlignEnabled);
+    mTabs->setTabVisible(1, layout.formatTab);
+}
+
+void TEditTextForm::MacrosListClick(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    // At the end of the text, not at the caret; the box's own undo keeps working.
+    QTextCursor end = mText->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(MacroText(item->text()));
+    mText->setTextCursor(end);
+    mText->setFocus();
+}
+
+EditorValues TEditTextForm::values() const
+{
+    EditorValues values;
+    values.text = mText->toPlainText();
+    values.vAlign = mVAlign->checkedId();
+    values.hAlign = mHAlign->checkedId();
+    values.leftLine = mSides[0]->isChecked();
+    values.rightLine = mSides[1]->isChecked();
+    values.topLine = mSides[2]->isChecked();
+    values.bottomLine = mSides[3]->isChecked();
+    return values;
+}
+
+void TEditTextForm::accept()
+{
+    const EditorValues edited = values();
+    const int fontDpi = mDocument.fontDpi();
+    mDocument.editSelectedFigure([&edited, fontDpi](TFigureObj& figure) {
+        ApplyEditorValues(figure, edited);
+        SetXEndYEndForLabel(figure, fontDpi);
+    });
+    QDialog::accept();
+}
+
+bool runTextEditor(DesignerDocument& document, QWidget* mainWindow)
+{
+    if (!document.selectedFigure())
+        return false;
+    TEditTextForm editor(document, mainWindow);
+    if (mainWindow)
+        editor.move(mainWindow->geometry().center() - editor.rect().center());
+    return editor.exec() == QDialog::Accepted;
+}
+
+} // namespace vq
