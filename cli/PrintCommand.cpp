@@ -6,6 +6,7 @@
 #include "PrintArguments.h"
 
 #include "config/Settings.h"
+#include "model/PageRanges.h"
 #include "model/TemplateProject.h"
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
@@ -28,8 +29,6 @@ namespace {
 
 // Page pixels per inch of the command-line tool (it has no screen).
 constexpr int kScreenDpi = 96;
-// The largest paper side a page may have, in millimetres.
-constexpr double kMaxPageSideMM = 10000;
 
 bool onTerminal()
 {
@@ -47,8 +46,7 @@ bool loadTemplate(const QString& fileName, const Settings& settings, PageDocumen
     if (!OpenProject(project, fileName, kScreenDpi, defaults))
         return false;
     page = project.page;
-    if (!(page.PageWidthMM > 0 && page.PageWidthMM <= kMaxPageSideMM && page.PageHeightMM > 0
-          && page.PageHeightMM <= kMaxPageSideMM)) {
+    if (!HasPrintablePageSize(page)) {
         printError(QStringLiteral("%1: the page size %2 x %3 mm cannot be printed")
                             .arg(fileName)
                             .arg(page.PageWidthMM)

@@ -3,6 +3,7 @@
 
 #include "model/BmpFile.h"
 #include "model/ByteCursor.h"
+#include "model/PageRanges.h"
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
 #include "utils/Rounding.h"
@@ -345,6 +346,7 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
     }
     try {
         TemplateReader(device, result.format, page, screenDpi, result).read(defaults);
+        HoldPageToRanges(page);
     } catch (const TruncatedData&) {
         page.figures.clear();
         result.selectedIndex = -1;

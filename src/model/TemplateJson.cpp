@@ -2,6 +2,7 @@
 #include "model/TemplateJson.h"
 
 #include "model/BmpFile.h"
+#include "model/PageRanges.h"
 #include "utils/CodePage.h"
 
 #include <QJsonArray>
@@ -295,6 +296,7 @@ bool TemplateFromJson(const QJsonObject& json, PageDocument& page, QString* erro
     try {
         PageDocument built;
         pageFromJson(json, built);
+        HoldPageToRanges(built);
         page = std::move(built);
         return true;
     } catch (const JsonValueError& failure) {

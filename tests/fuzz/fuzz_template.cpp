@@ -1,6 +1,9 @@
-// Fuzz target for the template reader: any bytes must load or fail cleanly, and a page that
-// loads must survive a write and a second read unchanged.
+// Fuzz target for the template reader: any bytes must load or fail cleanly, a page that loads
+// must survive a write and a second read unchanged, and its geometry must convert to pixels and
+// label cells without overflow. Dictionary: fuzz_template.dict (geometry values).
+#include "model/PageGeometry.h"
 #include "model/TemplateFile.h"
+#include "print/PrintComposition.h"
 #include "utils/Messages.h"
 
 #include <QBuffer>
@@ -48,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vq::PageDocument again;
     if (!read(first, again) || written(again) != first)
         std::abort();
+    const vq::PrintDocument document = vq::MakePrintDocument(page, false, vq::MacroContext(), 96);
+    (void)vq::PrintPageCount(document);
     return 0;
 }

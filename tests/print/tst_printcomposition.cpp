@@ -1,11 +1,15 @@
 // Print composition: page counts, label cells column by column from the start label, log rows.
 #include "print/PrintComposition.h"
+#include "model/TemplateFile.h"
 #include "support/FigureBuilder.h"
 
 #include "CallCollector.h"
 #include "render/FakeCards.h"
 
+#include <QBuffer>
 #include <QTest>
+
+#include <limits>
 
 using namespace vq;
 using vq::test::CallCollector;
@@ -66,6 +70,8 @@ private slots:
     void labelCells();
     void logRows();
     void cardPageUsesItsCard();
+    void damagedLabelSheetsAreHeldAndDrawn_data();
+    void damagedLabelSheetsAreHeldAndDrawn();
 };
 
 void TestPrintComposition::pageCount_data()
@@ -167,6 +173,68 @@ void TestPrintComposition::cardPageUsesItsCard()
     PrintDocument doc = document(PageType::QslCard, cards);
     doc.page.figures = {textFigure(TFigureType::ftLabel, 20, 20, 0, 0, "[CALL] [PAGENUM]/[PAGES]")};
     QCOMPARE(drawPage(doc, 1).drawnTexts(), QStringList{"C2 2/3"});
+}
+
+using PageEdit = std::function<void(PageDocument&)>;
+Q_DECLARE_METATYPE(PageEdit)
+
+void TestPrintComposition::damagedLabelSheetsAreHeldAndDrawn_data()
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<PageEdit>("damage");
+    QTest::addColumn<PageEdit>("held"); // sets what reading the damaged file must give
+    QTest::newRow("infinite label margin")
+        << PageEdit([=](PageDocument& p) { p.LabelLeftMarginMM = inf; })
+        << PageEdit([](PageDocument& p) { p.LabelLeftMarginMM = 1000; });
+    QTest::newRow("huge label size and step")
+        << PageEdit([](PageDocument& p) { p.LabelWidthMM = p.LabelHorzStepMM = 1e300; })
+        << PageEdit([](PageDocument& p) { p.LabelWidthMM = p.LabelHorzStepMM = 1000; });
+    QTest::newRow("step that is not a number")
+        << PageEdit([=](PageDocument& p) { p.LabelVertStepMM = nan; })
+        << PageEdit([](PageDocument& p) { p.LabelVertStepMM = 0; });
+    QTest::newRow("negative columns and rows")
+        << PageEdit([](PageDocument& p) {
+               p.LabelColumns = -3;
+               p.LabelRows = std::numeric_limits<qint32>::min();
+           })
+        << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 1; });
+    QTest::newRow("a million cells")
+        << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 1000000; })
+        << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 100; });
+    QTest::newRow("page of ten metres a side")
+        << PageEdit([](PageDocument& p) { p.PageWidthMM = p.PageHeightMM = 10000; })
+        << PageEdit([](PageDocument& p) { p.PageWidthMM = p.PageHeightMM = 1000; });
+    QTest::newRow("page margin far below zero")
+        << PageEdit([](PageDocument& p) { p.MarginLeftMM = -1e308; })
+        << PageEdit([](PageDocument& p) { p.MarginLeftMM = 0; });
+}
+
+// Label sheet values that no dialog can make, read from a file, are held to the dialogs'
+// ranges before any pixel arithmetic: the sheet draws its first card (under UBSan without a
+// report) instead of a blank page.
+void TestPrintComposition::damagedLabelSheetsAreHeldAndDrawn()
+{
+    QFETCH(PageEdit, damage);
+    QFETCH(PageEdit, held);
+    PageDocument page;
+    ResetPage(page, PageType::Labels, PageDefaults{});
+    page.figures = {textFigure(TFigureType::ftLabel, 10, 10, 0, 0, "[CALL]")};
+    PageDocument expected = page;
+    damage(page);
+    held(expected);
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    QVERIFY(SaveToStream(file, page, 96));
+    file.seek(0);
+    PageDocument read;
+    QVERIFY(LoadFromStream(file, read, 96, PageDefaults{}));
+    QVERIFY(read == expected);
+
+    const FakeCards cards = numberedCards(3);
+    const PrintDocument doc = MakePrintDocument(read, false, document(PageType::Labels, cards).context.macros, 96);
+    QVERIFY(PrintPageCount(doc) >= 1);
+    QVERIFY(drawPage(doc, 0).drawnTexts().contains("C1"));
 }
 
 QTEST_MAIN(TestPrintComposition)
