@@ -34,15 +34,22 @@ Settings readSettings(const TZkIniFile& ini)
     s.DateFormat = ini.ReadInteger(kSectionFormats, kKeyDateFormat, kDefaultDateFormat);
     s.FreqFormat = ini.ReadInteger(kSectionFormats, kKeyFreqFormat, kDefaultFreqFormat);
     s.SortOption = ini.ReadInteger(kSectionAdif, kKeySortOption, kDefaultSortOption);
-    s.SampleQso.Call = ini.ReadString(kSectionQsoTemplet, kKeySampleCall, kDefaultSampleCall);
-    s.SampleQso.Via = ini.ReadString(kSectionQsoTemplet, kKeySampleVia, kDefaultSampleVia);
-    s.SampleQso.Mode = ini.ReadString(kSectionQsoTemplet, kKeySampleMode, kDefaultSampleMode);
-    s.SampleQso.Operator =
-        ini.ReadString(kSectionQsoTemplet, kKeySampleOperator, kDefaultSampleOperator);
-    s.SampleQso.Note = ini.ReadString(kSectionQsoTemplet, kKeySampleNote, kDefaultSampleNote);
+    s.SampleQso = readSampleQso(ini);
     s.UseQsoTemplate = ini.ReadBool(kSectionQsoTemplet, kKeyUseQsoTemplate, kDefaultUseQsoTemplate);
     s.ViaDetermine = ini.ReadBool(kSectionQsoTemplet, kKeyViaDetermine, kDefaultViaDetermine);
     return s;
+}
+
+SampleQsoSettings readSampleQso(const TZkIniFile& ini)
+{
+    SampleQsoSettings sample;
+    sample.Call = ini.ReadString(kSectionQsoTemplet, kKeySampleCall, kDefaultSampleCall);
+    sample.Via = ini.ReadString(kSectionQsoTemplet, kKeySampleVia, kDefaultSampleVia);
+    sample.Mode = ini.ReadString(kSectionQsoTemplet, kKeySampleMode, kDefaultSampleMode);
+    sample.Operator =
+        ini.ReadString(kSectionQsoTemplet, kKeySampleOperator, kDefaultSampleOperator);
+    sample.Note = ini.ReadString(kSectionQsoTemplet, kKeySampleNote, kDefaultSampleNote);
+    return sample;
 }
 
 bool applySettingsOverride(TZkIniFile& ini, QStringView assignment)

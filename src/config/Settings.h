@@ -146,6 +146,9 @@ struct Settings
 // are taken as stored: ranges are the setup dialog's business.
 Settings readSettings(const TZkIniFile& ini);
 
+// The designer's sample QSO texts from the store, each missing one with its default.
+SampleQsoSettings readSampleQso(const TZkIniFile& ini);
+
 // Takes "Section/Key=Value" (the key ends at the first "=") and makes the store read that value
 // for the rest of this run without saving it (TZkIniFile::SetRunOverride). Returns false and
 // changes nothing when the text has no "=", or no non-empty section and key before it.

@@ -65,9 +65,8 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
     return false;
 }
 
-} // namespace
-
-QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
+// The rest of the device; a read failure is reported and gives nullopt.
+std::optional<QByteArray> readWholeDevice(QIODevice& device, const QString& name)
 {
     QByteArray bytes;
     char chunk[64 * 1024];
@@ -75,7 +74,7 @@ QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
         const qint64 count = device.read(chunk, sizeof chunk);
         if (count < 0) {
             reportReadError(name, device.errorString());
-            return {};
+            return std::nullopt;
         }
         if (count == 0)
             return bytes;
@@ -83,16 +82,28 @@ QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
     }
 }
 
+} // namespace
+
+QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
+{
+    return readWholeDevice(device, name).value_or(QByteArray());
+}
+
 QByteArray ReadFileToBytes(const QString& fileName)
 {
+    return readExistingFile(fileName).value_or(QByteArray());
+}
+
+std::optional<QByteArray> readExistingFile(const QString& fileName)
+{
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
-        return {};
+        return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         reportReadError(fileName, file.errorString());
-        return {};
+        return std::nullopt;
     }
-    return readDeviceToBytes(file, fileName);
+    return readWholeDevice(file, fileName);
 }
 
 bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak,

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QIODevice;
 
 namespace vq {
@@ -12,6 +14,10 @@ namespace vq {
 // or reading shows "Error read from file: " + name + CR LF + the system's reason and gives no
 // bytes.
 QByteArray ReadFileToBytes(const QString& fileName);
+
+// The whole file as bytes, like ReadFileToBytes, but telling a missing file or a failure (shown
+// as ReadFileToBytes shows it) from an empty file: both give nullopt.
+std::optional<QByteArray> readExistingFile(const QString& fileName);
 
 // The rest of an open device as bytes; a read failure is reported like ReadFileToBytes under
 // `name` and gives no bytes.

@@ -1,0 +1,60 @@
+#include "config/LanguageFile.h"
+
+#include "config/LookupTranslation.h"
+#include "config/TranslateText.h"
+#include "utils/FileIo.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace vq {
+namespace {
+
+QString& currentLanguageFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+QString languageFilePath(const QString& programFolder, const QString& languageSetting)
+{
+    return programFolder + kLanguageFolder + languageSetting;
+}
+
+bool languageFileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+std::optional<LanguageTexts> readLanguageFile(const QString& path)
+{
+    if (!languageFileExists(path))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = readExistingFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return LanguageTexts::fromBytes(*bytes);
+}
+
+void setCurrentLanguageFile(const QString& path)
+{
+    currentLanguageFile() = path;
+    std::optional<LanguageTexts> texts = readLanguageFile(path);
+    if (!texts) {
+        setTextTranslator({});
+        return;
+    }
+    // Kept parsed: the object inspector asks for dozens of texts on every refresh.
+    auto shared = std::make_shared<const LanguageTexts>(std::move(*texts));
+    setTextTranslator([shared](const QString& text) { return LookupTranslation(*shared, text); });
+}
+
+QString CurrentLanguageFile()
+{
+    return currentLanguageFile();
+}
+
+} // namespace vq

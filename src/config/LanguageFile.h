@@ -1,0 +1,36 @@
+// Language files on disk: where the chosen one lies, reading it, and the one run-time texts use.
+#pragma once
+
+#include "config/LanguageTexts.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vq {
+
+// The folder of the language files inside the program folder.
+inline const QString kLanguageFolder = QStringLiteral("Language/");
+// The extension of language files.
+inline const QString kLanguageFileExtension = QStringLiteral("lng");
+
+// programFolder + "Language/" + the Language setting. An empty setting names the folder itself,
+// which languageFileExists() does not accept.
+QString languageFilePath(const QString& programFolder, const QString& languageSetting);
+
+// True when `path` names an existing file (not a folder).
+bool languageFileExists(const QString& path);
+
+// The entries of the file. nullopt when it does not exist, and when it cannot be read (the read
+// error has been shown in an "Error!" box).
+std::optional<LanguageTexts> readLanguageFile(const QString& path);
+
+// Chooses the file TranslateText translates from for the rest of the run: it is read once, here,
+// and its entries kept; a missing or unreadable file switches run-time translation off. Called
+// on the main thread while no text is being translated.
+void setCurrentLanguageFile(const QString& path);
+
+// The path last given to setCurrentLanguageFile; empty before.
+QString CurrentLanguageFile();
+
+} // namespace vq

@@ -1,0 +1,12 @@
+#include "config/ui/DropDownComboBox.h"
+
+namespace vq {
+
+void DropDownComboBox::showPopup()
+{
+    if (mDropDown)
+        mDropDown();
+    QComboBox::showPopup();
+}
+
+} // namespace vq
