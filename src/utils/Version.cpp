@@ -23,15 +23,17 @@ QString programBuildDateText()
 
 QString ProgramVersionText()
 {
-    static const QString text = [] {
-        const ProgramVersion version = programVersion();
-        return QStringLiteral("%1.%2 build %3 (%4)")
-            .arg(version.major)
-            .arg(version.minor)
-            .arg(version.build)
-            .arg(FormatDateMask(QStringLiteral("DD-MMM-YYYY"), GetProgramBuildDate()));
-    }();
+    static const QString text = formatVersionText(programVersion(), GetProgramBuildDate());
     return text;
+}
+
+QString formatVersionText(const ProgramVersion& version, const QDateTime& built)
+{
+    return QStringLiteral("%1.%2 build %3 (%4)")
+        .arg(version.major)
+        .arg(version.minor)
+        .arg(version.build)
+        .arg(FormatDateMask(QStringLiteral("DD-MMM-YYYY"), built));
 }
 
 } // namespace vq

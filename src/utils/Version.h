@@ -25,4 +25,7 @@ QString programBuildDateText();
 // "%d.%d build %d (DD-MMM-YYYY)" with the build date, e.g. "2.3 build 45 (05-Mar-2014)".
 QString ProgramVersionText();
 
+// The version text of any version numbers and build moment (ProgramVersionText's form).
+QString formatVersionText(const ProgramVersion& version, const QDateTime& built);
+
 } // namespace vq

@@ -77,6 +77,25 @@ private Q_SLOTS:
         QVERIFY(GetProgramBuildDate() <= QDateTime::currentDateTimeUtc());
         QVERIFY(GetProgramBuildDate().date().year() >= 2024);
     }
+
+    void versionTextOfNumbers_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no version numbers") << 0 << 0 << 0 << "0.0 build 0 (05-Mar-2014)";
+        QTest::newRow("version 2.3 build 45") << 2 << 3 << 45 << "2.3 build 45 (05-Mar-2014)";
+    }
+    void versionTextOfNumbers()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, build);
+        QFETCH(QString, expected);
+        const QDateTime built(QDate(2014, 3, 5), QTime(23, 59), Qt::UTC);
+        QCOMPARE(formatVersionText({major, minor, build}, built), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDateMask)
