@@ -1,9 +1,9 @@
-// The desktop program: starts the designer window.
+// The desktop program: the designer window, started as the command line asks.
+#include "designer/ui/MainWindow.h"
 #include "utils/ui/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -15,11 +15,14 @@ int main(int argc, char* argv[])
     vq::MessageBoxSink messages;
     vq::setMessageSink(&messages);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QSL designer - "));
-    window.resize(1024, 700);
-    window.show();
-    const int result = app.exec();
+    int result = 1;
+    {
+        vq::TQSLDesignerForm window(vq::systemFolderInputs(), app.arguments().mid(1));
+        if (window.FormCreate()) {
+            window.show();
+            result = app.exec();
+        }
+    }
     vq::setMessageSink(nullptr);
     return result;
 }

@@ -1,0 +1,113 @@
+// The designer's main window: a thin shell over the designer document.
+#pragma once
+
+#include "config/ui/ControlRegistry.h"
+#include "designer/DesignerDocument.h"
+#include "designer/DesignerPageImage.h"
+#include "designer/ui/DesignerActions.h"
+#include "designer/ui/DesignerHooks.h"
+#include "qso/CountryResolver.h"
+#include "render/Macros.h"
+#include "utils/ProgramFolders.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+
+namespace vq {
+
+class EditCommands;
+class FileCommands;
+class PageView;
+class PrintCommands;
+class DesignerInput;
+class TZkIniFile;
+struct Settings;
+
+// Start the window in three steps: construct it (widgets and commands only), let the other
+// windows connect to actions() and hooks(), then FormCreate (folders, settings, translation,
+// window place, country data); show() then opens the page (the command line's template, or the
+// DefaultPrintForm setting) and, with an ADIF file given too, prints it and closes.
+class TQSLDesignerForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `arguments`: the command line's arguments after the program name (TEMPLATE [ADIF]).
+    explicit TQSLDesignerForm(const FolderInputs& folders, QStringList arguments = {},
+                              QWidget* parent = nullptr);
+    ~TQSLDesignerForm() override;
+
+    DesignerActions& actions() { return mActions; }
+    DesignerHooks& hooks() { return mHooks; }
+    DesignerDocument& document() { return mDocument; }
+    // Only after FormCreate.
+    TZkIniFile& settings() { return *mSettings; }
+    const CountryResolver& countryData() const { return mCountryData; }
+    const ProgramFolders& folders() const { return mFolders; }
+    PageView& pageView() { return *mView; }
+    const QImage& pageBitmap() const { return mPageImage.image(); }
+    FileCommands& fileCommands() { return *mFileCommands; }
+
+    // Creation: the steps before the window is shown. False when the country data could not be
+    // loaded ("Error not load country data file!" was shown): the program must end.
+    bool FormCreate();
+    // The page as the designer shows it.
+    bool pageShown() const;
+    void ShowDrawPanels();
+    void HideDrawPanels();
+    // RedrawPage: layout, scroll positions back to 0, redraw. UpdatePage keeps the scroll.
+    void RedrawPage();
+    void UpdatePage();
+    // DrawPage on screen: only while the page is shown.
+    void DrawPage();
+    // SetDefaultValue: the reset of a New command (the page type of the checked radio item).
+    void SetDefaultValue();
+    // What macros show on the designer's page and on the printed template: the sample QSO
+    // when QSOTemplet/Use is set, else the macros' names.
+    MacroContext templateMacros(const Settings& settings) const;
+    // Ends the program's run after a start with TEMPLATE ADIF (tests read it).
+    bool closesAfterPrinting() const { return mArguments.size() >= 2; }
+
+    // Program-wide: the first label of the first sheet, zero-based.
+    int StartLabel = 0;
+
+signals:
+    // After every DrawPage (the object inspector refreshes its values).
+    void pageDrawn();
+    // Setup, "Object Inspector (F11)" toggled, and at the first show: show or hide the inspector.
+    void objectInspectorWanted(bool visible);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectDocument();
+    void registerControls();
+    void FormShow();
+    void FormDestroy();
+    PageDefaults pageDefaults() const;
+
+    ProgramFolders mFolders;
+    QStringList mArguments;
+    std::unique_ptr<TZkIniFile> mSettings;
+    CountryResolver mCountryData;
+    DesignerDocument mDocument;
+    DesignerPageImage mPageImage;
+    DesignerActions mActions;
+    DesignerHooks mHooks;
+    ControlRegistry mControls;
+    PageView* mView = nullptr;
+    QLabel* mStatusPanels[3] = {};
+    FileCommands* mFileCommands = nullptr;
+    PrintCommands* mPrintCommands = nullptr;
+    EditCommands* mEditCommands = nullptr;
+    DesignerInput* mInput = nullptr;
+    bool mCreated = false;
+    bool mShownOnce = false;
+};
+
+} // namespace vq

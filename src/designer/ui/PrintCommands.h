@@ -1,0 +1,41 @@
+// The designer's print commands: "Print template" and "Print setup", with the program's printer.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QPrinter;
+
+namespace vq {
+
+class TQSLDesignerForm;
+
+// Owns the program-wide printer the user chooses in "Print setup"; both commands do nothing
+// while no printer is installed.
+class PrintCommands : public QObject
+{
+public:
+    explicit PrintCommands(TQSLDesignerForm& form);
+    ~PrintCommands() override;
+
+    QPrinter& printer() { return *mPrinter; }
+    // PrinterPresent: the platform lists at least one printer.
+    static bool PrinterPresent();
+    // ReadPrinterCaps of the chosen printer into the page geometry.
+    void readPrinterCaps();
+
+    // "Print template": only while the page is shown and a printer exists; the print dialog
+    // chooses the printer, then the template page goes to it with sample values. Returns
+    // whether a job was printed.
+    bool PrintFormMenuClick();
+    // "Print setup": the print dialog used for choosing the printer, paper and orientation; on
+    // OK the printer figures are read again and the page redrawn.
+    bool PrintSetupMenuClick();
+
+private:
+    TQSLDesignerForm& mForm;
+    std::unique_ptr<QPrinter> mPrinter;
+};
+
+} // namespace vq
