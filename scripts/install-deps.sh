@@ -11,7 +11,7 @@ packages=(
     # run-time data and fonts (text metrics depend on the fonts present)
     hamradio-files fonts-dejavu-core fonts-liberation2
     # tests, benchmarks and fuzzing
-    xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
+    xvfb xauth x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
     libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev
     shared-mime-info
 )
