@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +99,7 @@ private slots:
     void failedSaveKeepsTheWindowOpen();
     void controlsAndPlaceSurviveARestart();
     void noAnswerToCloseWithoutChanges();
+    void printingAndConverterWithoutThem();
 
 private:
     std::unique_ptr<QTemporaryDir> mData;
@@ -453,6 +455,22 @@ void TstMainWindow::noAnswerToCloseWithoutChanges()
     QVERIFY(d.start());
     QVERIFY(d.form->close());
     QVERIFY(mMessages->messages.isEmpty());
+}
+
+void TstMainWindow::printingAndConverterWithoutThem()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed");
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    d.newQslCard();
+    d.a().PrintFormMenu->trigger();
+    d.a().PrintSetupMenu->trigger();
+    QVERIFY(mDialogs->asked.isEmpty()); // no printer: neither command asks anything
+    d.a().ConvertMenu->trigger();
+    QCOMPARE(mMessages->texts(), QStringList{QStringLiteral("Can not find file to run:\r\n") +
+                                             test::runtimePath(QStringLiteral("Convert"))});
+    mMessages->answer = kIdNo;
 }
 
 QTEST_MAIN(TstMainWindow)

@@ -65,6 +65,7 @@ bool PrintCommands::PrintFormMenuClick()
         MakePrintDocument(document.page(), settings.DrawEmptyLines, mForm.templateMacros(settings),
                           document.geometry().ScreenDpiWidth);
     PrinterPageSink sink(mPrinter->printerName(), QFileInfo(document.ProjectName()).fileName());
+    sink.setPageLayout(mPrinter->pageLayout());
     if (!PrintTemplate(printDocument, sink)) {
         MSG(sink.errorString(), kCaptionError, kMbOk | kMbIconError);
         return false;

@@ -32,6 +32,8 @@ bool PrinterPageSink::begin(PageGeometry& geometry)
     }
     mPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     mPrinter->setDocName(mJobName);
+    if (mChosenLayout)
+        mPrinter->setPageLayout(*mChosenLayout);
     // The printable area is the sheet less the printer's unprintable border.
     const QPageLayout layout = mPrinter->pageLayout();
     mPrinter->setPageMargins(layout.minimumMargins(), layout.units());

@@ -3,10 +3,12 @@
 
 #include "print/PageSink.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 
 namespace vq {
 
@@ -19,6 +21,10 @@ public:
     PrinterPageSink(const QString& printerName, const QString& jobName);
     ~PrinterPageSink() override;
 
+    // The paper and orientation the user chose for the printer (a print or printer setup
+    // dialog); without one the printer's own are used.
+    void setPageLayout(const QPageLayout& layout) { mChosenLayout = layout; }
+
     bool begin(PageGeometry& geometry) override;
     bool addPage(const PageRecording& page, QSize size) override;
     bool end() override;
@@ -28,6 +34,7 @@ private:
 
     QString mPrinterName;
     QString mJobName;
+    std::optional<QPageLayout> mChosenLayout;
     std::unique_ptr<QPrinter> mPrinter;
     QPainter mPainter;
     bool mFirstPage = true;
