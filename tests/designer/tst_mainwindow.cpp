@@ -100,6 +100,8 @@ private slots:
     void controlsAndPlaceSurviveARestart();
     void noAnswerToCloseWithoutChanges();
     void printingAndConverterWithoutThem();
+    void languageSettingTranslatesTheWindow_data();
+    void languageSettingTranslatesTheWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> mData;
@@ -471,6 +473,29 @@ void TstMainWindow::printingAndConverterWithoutThem()
     QCOMPARE(mMessages->texts(), QStringList{QStringLiteral("Can not find file to run:\r\n") +
                                              test::runtimePath(QStringLiteral("Convert"))});
     mMessages->answer = kIdNo;
+}
+
+void TstMainWindow::languageSettingTranslatesTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("no language: nothing translated") << ""
+                                                     << "Save";
+    QTest::newRow("German") << "German.lng" << QStringLiteral("Speichern");
+}
+
+void TstMainWindow::languageSettingTranslatesTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, save);
+    {
+        TZkIniFile ini(mData->filePath(kSettingsFileName));
+        ini.WriteString(kSectionLanguage, kKeyLanguage, language);
+    }
+    Designer d(mData->path());
+    QVERIFY(d.form->FormCreate());
+    QCOMPARE(d.a().SaveMenu->text(), save);
+    QVERIFY(mMessages->messages.isEmpty());
 }
 
 QTEST_MAIN(TstMainWindow)

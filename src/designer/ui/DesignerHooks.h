@@ -12,8 +12,9 @@ namespace vq {
 // Set before TQSLDesignerForm::FormCreate runs; unset hooks are skipped.
 struct DesignerHooks
 {
-    // Translates a window into the chosen language (`languageFile`: the program folder's
-    // Language/ + the Language setting; empty when no language is chosen).
+    // Translates the window into the chosen language (`languageFile`: the program folder's
+    // Language/ + the Language setting); not called when no language is chosen. TranslateForm
+    // unless replaced.
     std::function<void(QWidget& form, const QString& languageFile)> TranslateForm;
     // "Print from ADIF file" for `adifFile` with the open template (preview and printing).
     std::function<void(const QString& adifFile)> PrintFromFile;

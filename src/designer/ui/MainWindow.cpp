@@ -1,8 +1,10 @@
 #include "MainWindow.h"
 
+#include "config/LanguageFile.h"
 #include "config/Settings.h"
 #include "config/ZkIniFile.h"
 #include "config/ui/SaveRestoreForm.h"
+#include "config/ui/TranslateForm.h"
 #include "designer/ui/DesignerInput.h"
 #include "designer/ui/EditCommands.h"
 #include "designer/ui/FileCommands.h"
@@ -58,6 +60,7 @@ TQSLDesignerForm::TQSLDesignerForm(const FolderInputs& folders, QStringList argu
     mPrintCommands = new PrintCommands(*this);
     mEditCommands = new EditCommands(*this);
     mInput = new DesignerInput(*this);
+    mHooks.TranslateForm = [](QWidget& form, const QString& file) { TranslateForm(&form, file); };
     connectDocument();
     registerControls();
     connect(mActions.ExitMenu, &QAction::triggered, this, &QWidget::close);
@@ -97,10 +100,10 @@ bool TQSLDesignerForm::FormCreate()
 {
     mSettings = std::make_unique<TZkIniFile>(mFolders.dataFolder() + kSettingsFileName);
     const QString language = mSettings->ReadString(kSectionLanguage, kKeyLanguage);
-    const QString languageFile =
-        language.isEmpty() ? QString()
-                           : mFolders.programFolder() + QStringLiteral("Language/") + language;
-    if (mHooks.TranslateForm)
+    const QString languageFile = languageFilePath(mFolders.programFolder(), language);
+    // Run-time texts and the windows made later translate from the same file.
+    setCurrentLanguageFile(languageFile);
+    if (!language.isEmpty() && mHooks.TranslateForm)
         mHooks.TranslateForm(*this, languageFile);
     SaveRestoreForm(*this, *mSettings, SaveRestoreMode::Restore, &mControls, controlEntries());
     mCreated = true;
