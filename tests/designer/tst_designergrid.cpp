@@ -201,6 +201,14 @@ void TestDesignerGrid::pageImageReusesGrid()
     placeFigures(document, {square});
     page.draw(document);
     QCOMPARE(QColor(page.image().pixel(200 - 3, 200)), QColor(Qt::red));
+
+    // A damaged page size gets a bounded bitmap, not gigabytes.
+    document.editPage([](PageDocument& p) {
+        p.PageWidthMM = 1e9;
+        p.PageHeightMM = -5;
+    });
+    page.draw(document);
+    QCOMPARE(page.image().size(), QSize(16384, 1));
 }
 
 void TestDesignerGrid::arrowKeys_data()
