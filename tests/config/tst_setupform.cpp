@@ -2,8 +2,8 @@
 #include "config/Settings.h"
 #include "config/ZkIniFile.h"
 #include "config/ui/SetupForm.h"
+#include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
-#include "utils/ui/DialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,29 +29,6 @@ const QByteArray kStoredSettings = "[ADIF]\r\nSortOption=2\r\n"
                                    "DrawEmptyLines=True\r\nQSOCountOnQSL=1\r\n"
                                    "\r\n[Language]\r\nLanguage=RUSSIAN.LNG\r\n"
                                    "\r\n[QSOTemplet]\r\nCall=UA3ABC\r\nUse=True\r\n";
-
-// Answers the save dialog at once and remembers how it was asked.
-class FakeDialogs : public DialogService
-{
-public:
-    QString answer;
-    QStringList asked; // caption, folder, filter, suffix
-
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString& caption, const QString& folder,
-                         const QString& filter, const QString& defaultSuffix) override
-    {
-        asked = {caption, folder, filter, defaultSuffix};
-        return answer;
-    }
-    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
-    bool printDialog(QWidget*, QPrinter&, bool) override { return false; }
-};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -96,7 +73,7 @@ class TestSetupForm : public QObject
     QTemporaryDir mDir;
     QString mProgramFolder;
     QString mIniPath;
-    FakeDialogs mDialogs;
+    std::optional<test::FakeDialogService> mDialogs;
 
     void click(const QObject& form, const char* button)
     {
@@ -115,9 +92,9 @@ private Q_SLOTS:
         mIniPath = mDir.filePath(QStringLiteral("INI/Velloquart.ini"));
         QVERIFY(QDir().mkpath(mDir.filePath(QStringLiteral("INI"))));
         QVERIFY(writeFile(mIniPath, kStoredSettings));
-        setDialogService(&mDialogs);
+        mDialogs.emplace();
     }
-    void cleanup() { setDialogService(nullptr); }
+    void cleanup() { mDialogs.reset(); }
 
     void showTakesCountsAndFormatsFromTheMainWindow()
     {
@@ -285,13 +262,13 @@ private Q_SLOTS:
         MainWindowSettingFields fields;
         TSetupForm form(ini, mProgramFolder, fields);
         form.show();
-        mDialogs.answer = QStringLiteral("/cards/new.vqt");
+        mDialogs->saveAnswer = QStringLiteral("/cards/new.vqt");
         click(form, "BrowseVelloquartButton");
-        QCOMPARE(mDialogs.asked,
+        QCOMPARE(mDialogs->lastSave,
                  QStringList({"Velloquart form", "/cards", "Print form (*.vqt)", "vqt"}));
         QCOMPARE(child<QLineEdit>(form, "QSLFormEdit")->text(), QStringLiteral("/cards/new.vqt"));
 
-        mDialogs.answer.clear();
+        mDialogs->saveAnswer.clear();
         click(form, "BrowseVelloquartButton");
         QCOMPARE(child<QLineEdit>(form, "QSLFormEdit")->text(), QStringLiteral("/cards/new.vqt"));
     }

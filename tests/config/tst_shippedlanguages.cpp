@@ -1,6 +1,7 @@
 // The shipped language files translate every caption and hint of every translated window and
 // every text the program translates at run time.
 #include "TranslatedWindows.h"
+#include "config/LanguageFile.h"
 #include "config/LanguageTexts.h"
 #include "config/LookupTranslation.h"
 #include "config/ui/FormTexts.h"
@@ -8,6 +9,7 @@
 #include "model/Figure.h"
 #include "support/RecordingMessageSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,12 +57,22 @@ class TestShippedLanguages : public QObject
 
     QTemporaryDir mDir;
 
-    // The captions and hints of every registered window, each with the window's name in front.
-    QStringList windowTexts()
+    // The captions and hints of every registered window, each with the window's name in front,
+    // made in English or, with `languageFile`, with that shipped file chosen.
+    QStringList windowTexts(const QString& languageFile = QString())
     {
         TZkIniFile ini;
+        const QString programFolder = mDir.path() + u'/';
+        QDir(programFolder + QStringLiteral("Language")).removeRecursively();
+        if (!languageFile.isEmpty()) {
+            QDir().mkpath(programFolder + QStringLiteral("Language"));
+            QFile::copy(QStringLiteral(VQ_SOURCE_DATA_DIR "/Language/") + languageFile,
+                        languageFilePath(programFolder, languageFile));
+            ini.WriteString(kSectionLanguage, kKeyLanguage, languageFile);
+        }
+        setCurrentLanguageFile(languageFilePath(programFolder, languageFile));
         MainWindowSettingFields fields;
-        test::TranslatedWindowContext context{ini, mDir.path() + u'/', fields};
+        test::TranslatedWindowContext context{ini, programFolder, fields};
         QStringList texts;
         for (const test::TranslatedWindow& window : test::translatedWindows()) {
             const std::unique_ptr<QWidget> made = window.make(context);
@@ -72,6 +84,7 @@ class TestShippedLanguages : public QObject
                 },
                 [](QObject*, const QString& message) { QFAIL(qPrintable(message)); });
         }
+        setCurrentLanguageFile(QString());
         return texts;
     }
 
@@ -106,7 +119,15 @@ private Q_SLOTS:
         test::RecordingMessageSink sink;
         const LanguageTexts texts = LanguageTexts::fromBytes(shippedFile(file));
         QStringList missing;
-        for (const QString& text : windowTexts()) {
+        const QStringList shown = windowTexts();
+        // Every window shows something to translate: an empty list means a broken factory.
+        for (const test::TranslatedWindow& window : test::translatedWindows())
+            QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
+                                 [&window](const QString& text) {
+                                     return text.startsWith(window.name + u':');
+                                 }),
+                     qPrintable(window.name));
+        for (const QString& text : shown) {
             const QString caption = text.sliced(text.indexOf(QStringLiteral(": ")) + 2);
             if (!findTranslation(texts, caption))
                 missing << text;
@@ -116,6 +137,22 @@ private Q_SLOTS:
                 missing << QStringLiteral("run time: ") + text;
         }
         QCOMPARE(missing, QStringList());
+        QVERIFY(sink.messages.isEmpty());
+    }
+
+    // Each window translates itself when it is made, with the language chosen at that time.
+    void windowsAreTranslatedWhenMade_data() { addLanguageFileRows(); }
+    void windowsAreTranslatedWhenMade()
+    {
+        QFETCH(QString, file);
+        test::RecordingMessageSink sink;
+        const LanguageTexts texts = LanguageTexts::fromBytes(shippedFile(file));
+        QStringList expected;
+        for (const QString& text : windowTexts()) {
+            const qsizetype colon = text.indexOf(QStringLiteral(": "));
+            expected << text.first(colon + 2) + LookupTranslation(texts, text.sliced(colon + 2));
+        }
+        QCOMPARE(windowTexts(file), expected);
         QVERIFY(sink.messages.isEmpty());
     }
 };

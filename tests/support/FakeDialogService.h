@@ -20,11 +20,12 @@ public:
         lastFilter = filter;
         return openAnswer;
     }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& folder,
+                         const QString& filter, const QString& defaultSuffix) override
     {
         asked.append(QStringLiteral("save"));
-        return {};
+        lastSave = {caption, folder, filter, defaultSuffix};
+        return saveAnswer;
     }
     QString existingFolder(QWidget*, const QString&, const QString&) override
     {
@@ -57,6 +58,8 @@ public:
     }
 
     QString openAnswer;
+    QString saveAnswer;
+    QStringList lastSave; // caption, folder, filter and default suffix of the last save dialog
     std::optional<QColor> colorAnswer;
     std::optional<FontChoice> fontAnswer;
     QStringList asked;

@@ -1,6 +1,9 @@
 // The text and macro editor window.
 #include "designer/ui/EditTextForm.h"
 
+#include "config/LanguageFile.h"
+#include "config/ui/FormTexts.h"
+#include "config/ui/TranslateForm.h"
 #include "designer/DesignerDocument.h"
 #include "designer/LabelSize.h"
 #include "designer/ui/FigureDialogs.h"
@@ -46,6 +49,7 @@ TEditTextForm::TEditTextForm(DesignerDocument& document, QWidget* mainWindow)
     layout->addWidget(mTabs);
     layout->addWidget(createButtons());
     resize(kInitialSize);
+    TranslateForm(this, CurrentLanguageFile());
     showFigure();
     mMacros->setFocus();
 }
@@ -113,6 +117,7 @@ QGroupBox* TEditTextForm::createRadioGroup(const QString& title, const QStringLi
     group = new QButtonGroup(box);
     for (int i = 0; i < entries.size(); ++i) {
         auto* radio = new QRadioButton(entries.at(i));
+        markListItem(radio); // a choice of the group, not a caption
         group->addButton(radio, i);
         layout->addWidget(radio);
     }

@@ -1,6 +1,8 @@
 // The object inspector window: its property list, validation and edit buttons.
 #include "designer/ui/ObjectInspectorForm.h"
 
+#include "config/LanguageFile.h"
+#include "config/ui/TranslateForm.h"
 #include "designer/DesignerDocument.h"
 #include "designer/InspectorValidation.h"
 #include "designer/ui/EditTextForm.h"
@@ -36,6 +38,7 @@ TObjectInspectorForm::TObjectInspectorForm(DesignerDocument& document, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mList);
     resize(kInitialSize);
+    TranslateForm(this, CurrentLanguageFile());
     connect(&document, &DesignerDocument::selectionChanged, this,
             &TObjectInspectorForm::CreateNewObjectInspector);
     connect(&document, &DesignerDocument::redrawWanted, this,
