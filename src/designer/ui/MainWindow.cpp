@@ -26,7 +26,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("QSL designer - ");
 constexpr int kStatusWidths[3] = {150, 100, 50};
-constexpr QSize kDesignSize(1024, 700);
+constexpr QSize kDesignSize(1120, 760);
 
 QStringList controlEntries()
 {
