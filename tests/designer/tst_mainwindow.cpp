@@ -100,6 +100,8 @@ private slots:
     void controlsAndPlaceSurviveARestart();
     void noAnswerToCloseWithoutChanges();
     void printingAndConverterWithoutThem();
+    void defaultTemplateOpensWithoutArguments();
+    void unreadableStartTemplateLeavesNoPage();
     void languageSettingTranslatesTheWindow_data();
     void languageSettingTranslatesTheWindow();
 
@@ -473,6 +475,33 @@ void TstMainWindow::printingAndConverterWithoutThem()
     QCOMPARE(mMessages->texts(), QStringList{QStringLiteral("Can not find file to run:\r\n") +
                                              test::runtimePath(QStringLiteral("Convert"))});
     mMessages->answer = kIdNo;
+}
+
+void TstMainWindow::defaultTemplateOpensWithoutArguments()
+{
+    {
+        TZkIniFile ini(mData->filePath(kSettingsFileName));
+        ini.WriteString(kSectionGeneral, kKeyDefaultPrintForm, shippedCard());
+    }
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    QVERIFY(d.form->pageShown());
+    QCOMPARE(d.document().ProjectName(), shippedCard());
+}
+
+void TstMainWindow::unreadableStartTemplateLeavesNoPage()
+{
+    const QString missing = mData->filePath(QStringLiteral("missing.vqt"));
+    Designer d(mData->path(), {missing, QStringLiteral("log.adi")});
+    bool printed = false;
+    d.form->hooks().PrintFromFile = [&printed](const QString&) { printed = true; };
+    QVERIFY(d.start());
+    QCOMPARE(mMessages->messages.size(), 1); // the file error
+    QVERIFY(mMessages->texts().first().contains(missing));
+    QVERIFY(!d.form->pageShown());
+    QVERIFY(!printed); // the rest of the start is skipped: no printing, no closing
+    QVERIFY(d.form->isVisible());
+    QVERIFY(d.form->close()); // nothing to save
 }
 
 void TstMainWindow::languageSettingTranslatesTheWindow_data()

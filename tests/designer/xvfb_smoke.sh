@@ -13,10 +13,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VELLOQUART_DATA_DIR=$work/data
 
+# Share of pure white pixels in a screenshot of window $1: the page (and nothing else in the
+# window) is pure white.
+white_share() {
+    import -window "$1" "$work/window.png"
+    convert "$work/window.png" -fill black +opaque white -format "%[fx:mean]" info:
+}
+
 main() {
     "$program" "$template" &
-    local pid=$! id=""
-    for _ in $(seq 100); do
+    local pid=$! id="" white=0
+    # A loaded machine may take long to start the program: wait up to a minute for the window.
+    for _ in $(seq 600); do
         id=$(xwininfo -root -tree | grep -F "\"QSL designer - $template\"" | awk '{print $1}' | head -1 || true)
         [ -n "$id" ] && break
         sleep 0.1
@@ -26,13 +34,13 @@ main() {
         kill "$pid"
         return 1
     fi
-    sleep 1 # let the first show open the template and draw it
-    import -window "$id" "$work/window.png"
+    for _ in $(seq 30); do
+        white=$(white_share "$id")
+        awk -v w="$white" 'BEGIN { exit !(w > 0.1) }' && break
+        sleep 1
+    done
     kill "$pid"
     [ -z "$screenshot" ] || cp "$work/window.png" "$screenshot"
-    # Share of pure white pixels: the page (and nothing else in the window) is pure white.
-    local white
-    white=$(convert "$work/window.png" -fill black +opaque white -format "%[fx:mean]" info:)
     echo "white share of the window: $white"
     awk -v w="$white" 'BEGIN { exit !(w > 0.1) }' || { echo "the page does not show" >&2; return 1; }
 }
