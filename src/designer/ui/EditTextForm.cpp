@@ -26,6 +26,16 @@ namespace {
 constexpr QSize kInitialSize(479, 262);
 constexpr int kMacrosWidth = 133;
 
+// The window is small: its boxes keep narrow margins so the text and lists get the room.
+constexpr int kMargin = 4;
+
+template<class Layout> Layout* compactLayout(QWidget* owner)
+{
+    auto* layout = new Layout(owner);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    return layout;
+}
+
 QPushButton* addButton(QHBoxLayout* layout, const QString& caption)
 {
     auto* button = new QPushButton(caption);
@@ -45,7 +55,7 @@ TEditTextForm::TEditTextForm(DesignerDocument& document, QWidget* mainWindow)
     mTabs = new QTabWidget(this);
     mTabs->addTab(createTextTab(), QStringLiteral("Text"));
     mTabs->addTab(createFormatTab(), QStringLiteral("Format"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = compactLayout<QVBoxLayout>(this);
     layout->addWidget(mTabs);
     layout->addWidget(createButtons());
     resize(kInitialSize);
@@ -63,15 +73,15 @@ QWidget* TEditTextForm::createTextTab()
     mText->setLineWrapMode(QPlainTextEdit::NoWrap);
     mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    (new QVBoxLayout(textGroup))->addWidget(mText);
+    compactLayout<QVBoxLayout>(textGroup)->addWidget(mText);
     auto* macrosGroup = new QGroupBox(QStringLiteral("Macros"));
     macrosGroup->setFixedWidth(kMacrosWidth);
     mMacros = new QListWidget;
     mMacros->setObjectName(QStringLiteral("MacrosList"));
     mMacros->addItems(EditorMacroNames());
     connect(mMacros, &QListWidget::itemClicked, this, &TEditTextForm::MacrosListClick);
-    (new QVBoxLayout(macrosGroup))->addWidget(mMacros);
-    auto* layout = new QHBoxLayout(tab);
+    compactLayout<QVBoxLayout>(macrosGroup)->addWidget(mMacros);
+    auto* layout = compactLayout<QHBoxLayout>(tab);
     layout->addWidget(textGroup);
     layout->addWidget(macrosGroup);
     return tab;
@@ -88,6 +98,7 @@ QWidget* TEditTextForm::createFormatTab()
         mSides[i] = new QCheckBox(sideNames[i]);
         sides->addWidget(mSides[i]);
     }
+    sides->addStretch();
     mVAlignGroup = createRadioGroup(QStringLiteral("Vertical align"), VAlignNames(), mVAlign);
     QGroupBox* hAlignGroup =
         createRadioGroup(QStringLiteral("Horizontal align"), HAlignNames(), mHAlign);
@@ -101,7 +112,7 @@ QWidget* TEditTextForm::createFormatTab()
     pictureButtons->addWidget(load);
     pictureButtons->addWidget(clear);
     pictureButtons->addStretch();
-    auto* layout = new QHBoxLayout(tab);
+    auto* layout = compactLayout<QHBoxLayout>(tab);
     layout->addWidget(mSidesGroup);
     layout->addWidget(mVAlignGroup);
     layout->addWidget(hAlignGroup);

@@ -23,7 +23,8 @@ namespace {
 
 constexpr QSize kInitialSize(199, 326);
 constexpr int kKeyColumnWidth = 95;
-constexpr int kValueColumnWidth = 98;
+// Rows are a line of text high with this much room for the cell frames and editors.
+constexpr int kRowPadding = 6;
 
 } // namespace
 
@@ -54,11 +55,15 @@ void TObjectInspectorForm::createList()
     mList->setObjectName(QStringLiteral("ObjectValueListEditor"));
     mList->setHorizontalHeader(new InspectorHeader(mList));
     mList->setHorizontalHeaderLabels({QStringLiteral("Properties"), QStringLiteral("Value")});
-    mList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    mList->horizontalHeader()->setStretchLastSection(true);
+    // The keys' column can be resized; the values take the rest of the width (98 pixels at the
+    // window's first size), so the keys never scroll out of sight.
+    mList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    mList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     mList->setColumnWidth(0, kKeyColumnWidth);
-    mList->setColumnWidth(1, kValueColumnWidth);
     mList->verticalHeader()->hide();
+    mList->verticalHeader()->setMinimumSectionSize(1);
+    mList->verticalHeader()->setDefaultSectionSize(mList->fontMetrics().height() + kRowPadding);
+    mList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mList->setShowGrid(false);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setEditTriggers(QAbstractItemView::AllEditTriggers);
