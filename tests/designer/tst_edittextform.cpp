@@ -1,5 +1,6 @@
 // The text and macro editor driven like a user: macro clicks, OK and Cancel per kind, the Format
 // tab per kind, and the font and picture buttons that act at once.
+#include "config/LanguageFile.h"
 #include "designer/DesignerDocument.h"
 #include "designer/LabelSize.h"
 #include "designer/ui/EditTextForm.h"
@@ -10,12 +11,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vq;
@@ -237,6 +240,30 @@ private Q_SLOTS:
         SetXEndYEndForLabel(oneLine, mDocument->fontDpi());
         QCOMPARE(selected().XEnd, oneLine.XEnd); // the width of "abc"
         QCOMPARE(selected().YEnd - selected().YBegin, 2 * (oneLine.YEnd - oneLine.YBegin));
+    }
+
+    void translatedCaptionsKeepMacrosAndChoices()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Deutsch.lng");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF"
+                   "Editor=Bearbeiten\r\nLeft=Links\r\nTop=Oben\r\n"
+                   "CALL=RUFZEICHEN\r\nFont color=Schriftfarbe\r\n");
+        file.close();
+        setCurrentLanguageFile(path);
+        select(figureOf(TFigureType::ftSquare));
+        TEditTextForm form(*mDocument, nullptr);
+        setCurrentLanguageFile(QString());
+        QCOMPARE(form.windowTitle(), "Bearbeiten");
+        QVERIFY(side(form, "Links"));
+        QVERIFY(button(form, "Font color")); // found by its name; its caption is translated
+        QCOMPARE(button(form, "Font color")->text(), "Schriftfarbe");
+        // The macro names and the alignment choices are data and stay as they are.
+        QCOMPARE(form.findChild<QListWidget*>("MacrosList")->item(0)->text(), "CALL");
+        QVERIFY(radio(form, "Vertical align", "Top"));
+        QVERIFY(radio(form, "Horizontal align", "Left"));
     }
 
     void fontAndPictureActAtOnceAndStayAfterCancel()
