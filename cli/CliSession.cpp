@@ -46,16 +46,7 @@ int CliSession::today()
 
 AdifConversionSettings CliSession::conversionSettings() const
 {
-    const Settings settings = readSettings(*mSettings);
-    AdifConversionSettings s;
-    s.sortOption = settings.SortOption;
-    s.viaDetermine = settings.ViaDetermine;
-    s.qsoCountOnQsl = settings.QSOCountOnQSL;
-    s.dateFormat = settings.DateFormat;
-    s.freqFormat = settings.FreqFormat;
-    s.today = today();
-    s.regionFile = mProgramFolder + QStringLiteral("oblast.dat");
-    return s;
+    return ConversionSettingsFrom(readSettings(*mSettings), today(), mProgramFolder);
 }
 
 } // namespace vq::cli

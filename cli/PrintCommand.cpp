@@ -56,15 +56,6 @@ bool loadTemplate(const QString& fileName, const Settings& settings, PageDocumen
     return true;
 }
 
-MacroContext macroContext(const Settings& settings)
-{
-    MacroContext macros;
-    macros.UseQsoTemplate = settings.UseQsoTemplate;
-    SetSampleQso(macros.sample, settings.SampleQso, settings.DateFormat, settings.FreqFormat);
-    macros.programVersionText = toCodePage(ProgramVersionText());
-    return macros;
-}
-
 std::unique_ptr<PageSink> vectorSink(const PrintArguments& args, const PageDocument& page)
 {
     if (args.output == PrintOutput::Printer)
@@ -190,7 +181,7 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
         return kExitInput;
 
     const TableCardSource cards(table);
-    MacroContext macros = macroContext(settings);
+    MacroContext macros = MacroContextFromSettings(settings);
     macros.cards = &cards;
     macros.AdifProgramId = converted.programId;
     macros.AdifProgramVersion = converted.programVersion;
@@ -210,8 +201,9 @@ int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
     PrintStart start;
     if (const std::optional<int> failed = startPrint(arguments, options, false, start))
         return *failed;
-    const PrintDocument document = MakePrintDocument(
-        start.page, start.settings.DrawEmptyLines, macroContext(start.settings), kScreenDpi);
+    const PrintDocument document =
+        MakePrintDocument(start.page, start.settings.DrawEmptyLines,
+                          MacroContextFromSettings(start.settings), kScreenDpi);
     const std::unique_ptr<PageSink> sink = vectorSink(start.args, start.page);
     if (!PrintTemplate(document, *sink)) {
         printError(sink->errorString());

@@ -1,6 +1,7 @@
 // What the page geometry asks of a printer, behind an interface the platform implements.
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -20,6 +21,16 @@ struct PrinterCaps
     qint32 printableHeight = 0;
 };
 
+// One paper form a printer offers, as the driver lists it; sizes in tenths of a millimetre.
+struct TPaperNameSizeInfo
+{
+    QString FormName;
+    qint32 Width = 0;
+    qint32 Height = 0;
+
+    friend bool operator==(const TPaperNameSizeInfo&, const TPaperNameSizeInfo&) = default;
+};
+
 class PrinterInformation
 {
 public:
@@ -30,6 +41,11 @@ public:
     virtual QString currentPrinter() const = 0;
     // Capabilities of the current printer; nullopt when there is none or it cannot answer.
     virtual std::optional<PrinterCaps> capabilities() const = 0;
+    // The paper forms of the current printer in the driver's order; none when it lists none.
+    virtual QList<TPaperNameSizeInfo> paperSizes() const { return {}; }
+    // Makes `name` the current printer (the next job goes to it); ignored where the choice is
+    // fixed.
+    virtual void setCurrentPrinter(const QString& name) { Q_UNUSED(name); }
 };
 
 } // namespace vq

@@ -1,6 +1,7 @@
 // Reading an ADIF log record by record into the card builder.
 #include "qso/AdifReader.h"
 
+#include "config/Settings.h"
 #include "qso/AdifFormats.h"
 #include "qso/AdifTokenizer.h"
 #include "qso/CardBuilder.h"
@@ -343,6 +344,20 @@ AdifConversionResult convertAdifDevice(QIODevice& device, TZkTable& table,
     }
     const QByteArray text = device.readAll();
     return convertAdifText(text, table, resolver, settings, progress);
+}
+
+AdifConversionSettings ConversionSettingsFrom(const Settings& settings, int today,
+                                              const QString& programFolder)
+{
+    AdifConversionSettings s;
+    s.sortOption = settings.SortOption;
+    s.viaDetermine = settings.ViaDetermine;
+    s.qsoCountOnQsl = settings.QSOCountOnQSL;
+    s.dateFormat = settings.DateFormat;
+    s.freqFormat = settings.FreqFormat;
+    s.today = today;
+    s.regionFile = programFolder + QStringLiteral("oblast.dat");
+    return s;
 }
 
 AdifConversionResult ConvertAdifFile(const QString& fileName, TZkTable& table,

@@ -12,6 +12,7 @@ namespace vq {
 
 class CountryResolver;
 class TZkTable;
+struct Settings;
 
 // What a conversion reads from the settings, and today's date (day number).
 struct AdifConversionSettings
@@ -24,6 +25,11 @@ struct AdifConversionSettings
     int today = 0;
     QString regionFile; // oblast.dat of the program folder
 };
+
+// The conversion settings of `settings`, with today's day number and the region list of
+// `programFolder` (which ends with "/").
+AdifConversionSettings ConversionSettingsFrom(const Settings& settings, int today,
+                                              const QString& programFolder);
 
 struct AdifConversionResult
 {

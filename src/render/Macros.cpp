@@ -2,6 +2,7 @@
 #include "Macros.h"
 
 #include "utils/CodePage.h"
+#include "utils/Version.h"
 
 namespace vq {
 namespace {
@@ -136,6 +137,15 @@ void SetSampleQso(SampleQso& sample, const SampleQsoSettings& settings, int date
     sample.report = "599";
     sample.qslWord = "TNX";
     sample.note = toCodePage(settings.Note);
+}
+
+MacroContext MacroContextFromSettings(const Settings& settings)
+{
+    MacroContext macros;
+    macros.UseQsoTemplate = settings.UseQsoTemplate;
+    SetSampleQso(macros.sample, settings.SampleQso, settings.DateFormat, settings.FreqFormat);
+    macros.programVersionText = toCodePage(ProgramVersionText());
+    return macros;
 }
 
 QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card,

@@ -48,6 +48,9 @@ struct MacroContext
 // of a longer text is cut there (a text that is longer already never grows).
 inline constexpr qsizetype kMaxExpandedText = 64 * 1024;
 
+// The context of the settings' sample QSO and this program's version, without cards.
+MacroContext MacroContextFromSettings(const Settings& settings);
+
 // One line of text (or a group field's text) for row `row` of card `qsoIndex` (-1 for none);
 // `card` is that card's record when the caller has it already, else it is read from the
 // context's cards. Every macro is matched case-sensitively and replaced everywhere, each step

@@ -14,6 +14,12 @@ PrinterPageSink::PrinterPageSink(const QString& printerName, const QString& jobN
 {
 }
 
+PrinterPageSink::PrinterPageSink(QPrinter& printer)
+    : mPrinterName(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                 : printer.printerName())
+    , mPrinter(&printer)
+{}
+
 PrinterPageSink::~PrinterPageSink()
 {
     if (mPainter.isActive())
@@ -22,16 +28,19 @@ PrinterPageSink::~PrinterPageSink()
 
 bool PrinterPageSink::begin(PageGeometry& geometry)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(mPrinterName);
-    if (info.isNull()) {
-        const QStringList known = QPrinterInfo::availablePrinterNames();
-        mError = QStringLiteral("There is no printer named \"%1\"").arg(mPrinterName)
-                 + (known.isEmpty() ? QStringLiteral(" (no printer is installed)")
-                                    : QStringLiteral(" (printers: %1)").arg(known.join(", ")));
-        return false;
+    if (!mPrinter) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(mPrinterName);
+        if (info.isNull()) {
+            const QStringList known = QPrinterInfo::availablePrinterNames();
+            mError = QStringLiteral("There is no printer named \"%1\"").arg(mPrinterName) +
+                     (known.isEmpty() ? QStringLiteral(" (no printer is installed)")
+                                      : QStringLiteral(" (printers: %1)").arg(known.join(", ")));
+            return false;
+        }
+        mOwnedPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        mOwnedPrinter->setDocName(mJobName);
+        mPrinter = mOwnedPrinter.get();
     }
-    mPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    mPrinter->setDocName(mJobName);
     if (mChosenLayout)
         mPrinter->setPageLayout(*mChosenLayout);
     // The printable area is the sheet less the printer's unprintable border.
@@ -40,7 +49,7 @@ bool PrinterPageSink::begin(PageGeometry& geometry)
     const QtPrinterInformation caps(*mPrinter);
     geometry.ReadPrinterCaps(&caps);
     geometry.KoefFromScreenToPrinter();
-    if (!mPainter.begin(mPrinter.get())) {
+    if (!mPainter.begin(mPrinter)) {
         mError = QStringLiteral("The printer \"%1\" cannot start a job").arg(mPrinterName);
         return false;
     }

@@ -19,6 +19,9 @@ class PrinterPageSink : public PageSink
 {
 public:
     PrinterPageSink(const QString& printerName, const QString& jobName);
+    // Prints on `printer` as it is set up (printer, paper, orientation, or a file chosen in the
+    // print dialog); it must outlive the sink. Its margins become the unprintable border.
+    explicit PrinterPageSink(QPrinter& printer);
     ~PrinterPageSink() override;
 
     // The paper and orientation the user chose for the printer (a print or printer setup
@@ -35,7 +38,8 @@ private:
     QString mPrinterName;
     QString mJobName;
     std::optional<QPageLayout> mChosenLayout;
-    std::unique_ptr<QPrinter> mPrinter;
+    std::unique_ptr<QPrinter> mOwnedPrinter;
+    QPrinter* mPrinter = nullptr;
     QPainter mPainter;
     bool mFirstPage = true;
 };

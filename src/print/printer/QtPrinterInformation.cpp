@@ -1,6 +1,9 @@
 #include "QtPrinterInformation.h"
 
+#include "utils/Rounding.h"
+
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -23,6 +26,22 @@ std::optional<PrinterCaps> capabilitiesOf(const QPrinter& printer)
     caps.printableWidth = printable.width();
     caps.printableHeight = printable.height();
     return caps;
+}
+
+TPaperNameSizeInfo paperInfo(const QPageSize& size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return {size.name(), roundHalfEven(mm.width() * 10), roundHalfEven(mm.height() * 10)};
+}
+
+QList<TPaperNameSizeInfo> standardPaperSizes()
+{
+    QList<TPaperNameSizeInfo> papers;
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        if (id != int(QPageSize::Custom))
+            papers << paperInfo(QPageSize(QPageSize::PageSizeId(id)));
+    }
+    return papers;
 }
 
 } // namespace
@@ -50,6 +69,17 @@ QString QtPrinterInformation::currentPrinter() const
 void QtPrinterInformation::setCurrentPrinter(const QString& name)
 {
     mCurrentPrinter = name;
+}
+
+QList<TPaperNameSizeInfo> QtPrinterInformation::paperSizes() const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(currentPrinter());
+    if (currentPrinter().isEmpty() || info.isNull())
+        return standardPaperSizes();
+    QList<TPaperNameSizeInfo> papers;
+    for (const QPageSize& size : info.supportedPageSizes())
+        papers << paperInfo(size);
+    return papers;
 }
 
 std::optional<PrinterCaps> QtPrinterInformation::capabilities() const

@@ -20,9 +20,12 @@ public:
     QString currentPrinter() const override;
     // nullopt when there is no such printer or it is not a real (native) printer.
     std::optional<PrinterCaps> capabilities() const override;
+    // The current printer's page sizes (QPrinterInfo::supportedPageSizes) in its order; Qt's
+    // standard page sizes when there is no such printer.
+    QList<TPaperNameSizeInfo> paperSizes() const override;
 
     // Chooses the printer by name; has no effect on an object made for a QPrinter.
-    void setCurrentPrinter(const QString& name);
+    void setCurrentPrinter(const QString& name) override;
 
 private:
     QString mCurrentPrinter;
