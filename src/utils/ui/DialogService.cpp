@@ -83,6 +83,18 @@ bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer, bool setup
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtDialogService::printPagesDialog(QWidget* parent, QPrinter& printer, int pages)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, pages);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, pages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 DialogService& dialogs()
 {
     static QtDialogService qtDialogs;

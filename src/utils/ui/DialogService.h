@@ -44,6 +44,14 @@ public:
     // Lets the user choose the printer, its paper and orientation (and, unless `setupOnly`, the
     // pages) in `printer`; true on OK.
     virtual bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) = 0;
+    // The print dialog of a document of pages 1 to `pages` (at least 1): all pages, the current
+    // page or a range within those limits, read back from printer.printRange(), fromPage() and
+    // toPage(); true on OK. Unless replaced, the plain print dialog.
+    virtual bool printPagesDialog(QWidget* parent, QPrinter& printer, int pages)
+    {
+        Q_UNUSED(pages);
+        return printDialog(parent, printer, false);
+    }
 };
 
 // The Qt dialogs.
@@ -60,6 +68,7 @@ public:
     std::optional<FontChoice> fontWithColor(QWidget* parent, const QFont& initial,
                                             const QColor& color) override;
     bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) override;
+    bool printPagesDialog(QWidget* parent, QPrinter& printer, int pages) override;
 };
 
 // The service in use: the Qt dialogs unless one was installed.

@@ -1,0 +1,42 @@
+// "Print from ADIF file": the start label, the conversion with its progress window and the
+// preview.
+#pragma once
+
+#include "config/Settings.h"
+#include "model/PageDocument.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace vq {
+
+class CountryResolver;
+class TZkTable;
+
+// What printing from a log reads from the designer; every pointer must be set and outlive the
+// call.
+struct PrintFromFileInput
+{
+    const PageDocument* page = nullptr; // the template being designed
+    Settings settings;                  // formats, sorting, the sample QSO, empty lines
+    int today = 0;                      // day number for the call-sign analysis
+    QString programFolder;              // holds oblast.dat; ends with "/"
+    const CountryResolver* resolver = nullptr;
+    TZkTable* table = nullptr; // the program's QSO table, refilled from the log
+    QPrinter* printer = nullptr;
+    int screenDpi = 96;
+};
+
+// StartLabel 0, the start-label dialog for label sheets, the conversion of `fileName` into the
+// table with the progress window, then the preview with the document's pages, shown modally
+// and destroyed. Returns the start label used; nothing happens (and -1 is returned) while a
+// conversion runs already or when the log cannot be read (reported).
+int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWidget* parent);
+
+// The menu command: an open dialog for an ADIF file (default extension "adi"), then
+// PrintFromFile when one was chosen.
+void PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent);
+
+} // namespace vq

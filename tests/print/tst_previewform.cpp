@@ -1,0 +1,347 @@
+// The preview window: page buttons and label, the zoom list and tools, two-page view, the wheel,
+// go to page, printing a range and saving images through the dialog service.
+#include "FakeDialogs.h"
+#include "print/PreviewLayout.h"
+#include "print/ui/GoToPageDialog.h"
+#include "print/ui/PreviewForm.h"
+#include "print/ui/PreviewPageView.h"
+#include "render/FakeCards.h"
+#include "support/FigureBuilder.h"
+#include "support/RecordingMessageSink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vq;
+
+namespace {
+
+// A QSL card page of 140 x 90 mm with one text of the card's call and page numbers.
+struct CardDocument
+{
+    explicit CardDocument(const QList<QByteArray>& calls)
+    {
+        for (const QByteArray& call : calls)
+            cards.add(1, {{"CALL", call}});
+        PageDocument page;
+        ResetPage(page, PageType::QslCard, PageDefaults{});
+        page.PageWidthMM = 140;
+        page.PageHeightMM = 90;
+        TFigureObj text = test::figureAt(TFigureType::ftLabel, 40, 40, 300, 80);
+        text.Text = "[CALL] [PAGENUM]/[PAGES]";
+        text.FontName = "DejaVu Sans";
+        text.FontSize = 12;
+        page.figures << text;
+        MacroContext macros;
+        macros.cards = &cards;
+        macros.replacePageMacros = true;
+        document = MakePrintDocument(page, false, macros, 96);
+    }
+
+    test::FakeCards cards;
+    PrintDocument document;
+};
+
+// A shown preview of `pages` pages in a window of a fixed size.
+struct Preview
+{
+    Preview(const PrintDocument& document, int pages)
+        : form(document, printer)
+    {
+        form.Pages = pages;
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(1000, 700);
+        form.show();
+    }
+
+    QPrinter printer;
+    TPreviewForm form;
+};
+
+int pdfPageCount(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") +
+               bytes.count("/Type /Page>") + bytes.count("/Type /Page/"));
+}
+
+} // namespace
+
+class TestPreviewForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensAtPageOneAt100Percent()
+    {
+        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        Preview preview(doc.document, 3);
+        TPreviewForm& form = preview.form;
+        QCOMPARE(form.CurPageLabel->text(), QStringLiteral("Page 1 of 3"));
+        QCOMPARE(form.ZoomBox->currentText(), QStringLiteral("100%"));
+        QCOMPARE(form.Zoom(), 1.0);
+        QCOMPARE(form.ZoomLabel->text(), QStringLiteral("100%"));
+        QVERIFY(form.ZoomToolButton->isChecked());
+        QVERIFY(form.OnePageButton->isChecked());
+        QCOMPARE(form.PB1->size(), QSize(529, 340));
+        QVERIFY(!form.PB2->isVisible());
+        QVERIFY(!form.PrevButton->isEnabled());
+        QVERIFY(form.NextButton->isEnabled());
+    }
+
+    void pageButtons()
+    {
+        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        Preview preview(doc.document, 3);
+        TPreviewForm& form = preview.form;
+        form.NextButton->trigger();
+        QCOMPARE(form.CurPage(), 1);
+        QVERIFY(form.PrevButton->isEnabled() && form.FirstPageButton->isEnabled());
+        form.LastPageButton->trigger();
+        QCOMPARE(form.CurPageLabel->text(), QStringLiteral("Page 3 of 3"));
+        QVERIFY(!form.NextButton->isEnabled() && !form.NextPageButton->isEnabled() &&
+                !form.LastPageButton->isEnabled());
+        form.NextButton->trigger(); // disabled: stays on the last page
+        QCOMPARE(form.CurPage(), 2);
+        form.PriorPageButton->trigger();
+        form.FirstPageButton->trigger();
+        QCOMPARE(form.CurPage(), 0);
+        QVERIFY(!form.PrevButton->isEnabled());
+    }
+
+    void noPages()
+    {
+        CardDocument doc({});
+        test::FakeDialogs dialogs;
+        dialogs.choosePrint = [](QPrinter&) { return true; };
+        Preview preview(doc.document, 0);
+        TPreviewForm& form = preview.form;
+        QCOMPARE(form.CurPageLabel->text(), QStringLiteral("Page 1 of 0"));
+        for (QAction* button : {form.NextButton, form.PrevButton, form.FirstPageButton,
+                                form.LastPageButton, form.GoToPageButton, form.PrintButton})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        form.PrintButton->trigger();
+        QCOMPARE(dialogs.asked, 0); // no print job for "1 to 0"
+    }
+
+    void twoPageView()
+    {
+        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        Preview preview(doc.document, 3);
+        TPreviewForm& form = preview.form;
+        form.TwoPageButton->trigger();
+        QCOMPARE(form.ZoomBox->currentIndex(), kZoomFitToPage);
+        QVERIFY(form.FitPageButton->isChecked());
+        QVERIFY(form.PB2->isVisible());
+        QCOMPARE(form.PB2->size(), form.PB1->size());
+        QCOMPARE(form.PB2->x(), form.PB1->x() + form.PB1->width() + 20);
+        // On page 3 the second panel has no page to show.
+        form.LastPageButton->trigger();
+        QCOMPARE(form.PB1->pageIndex(), 2);
+        QCOMPARE(form.PB2->pageIndex(), 3);
+        // Any zoom but "Fit To Page" returns to one page.
+        form.ZoomBox->setCurrentIndex(9);
+        QCOMPARE(form.Zoom(), 2.0);
+        QVERIFY(form.OnePageButton->isChecked());
+        QVERIFY(!form.PB2->isVisible());
+        QVERIFY(!form.FitPageButton->isChecked());
+    }
+
+    void fitButtons()
+    {
+        CardDocument doc({"DL1AA"});
+        Preview preview(doc.document, 1);
+        TPreviewForm& form = preview.form;
+        const QSize client = form.PreviewScrollBox->viewport()->size();
+        form.FitWidthButton->trigger();
+        QCOMPARE(form.ZoomBox->currentIndex(), kZoomFitToWidth);
+        QCOMPARE(form.Zoom(), double(client.width() - 20) / 529);
+        QVERIFY(form.FitWidthButton->isChecked() && !form.FitPageButton->isChecked());
+        form.FitPageButton->trigger();
+        QCOMPARE(form.Zoom(), double(form.PreviewScrollBox->viewport()->height() - 20) / 340);
+    }
+
+    void zoomTool_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("to");
+        QTest::newRow("left click 25% to 50%") << 3 << int(Qt::LeftButton) << 4;
+        QTest::newRow("right click 25% to Custom") << 3 << int(Qt::RightButton) << kZoomCustom;
+        QTest::newRow("left click at 400% stays") << kZoomLast << int(Qt::LeftButton) << kZoomLast;
+    }
+
+    void zoomTool()
+    {
+        QFETCH(int, from);
+        QFETCH(int, button);
+        CardDocument doc({"DL1AA"});
+        Preview preview(doc.document, 1);
+        TPreviewForm& form = preview.form;
+        form.ZoomBox->setCurrentIndex(from);
+        const double zoom = form.Zoom();
+        QTest::mouseClick(form.PB1, Qt::MouseButton(button), {}, QPoint(5, 5));
+        QTEST(form.ZoomBox->currentIndex(), "to");
+        if (form.ZoomBox->currentIndex() == kZoomCustom)
+            QCOMPARE(form.Zoom(), zoom);
+    }
+
+    void handToolPans()
+    {
+        CardDocument doc({"DL1AA"});
+        Preview preview(doc.document, 1);
+        TPreviewForm& form = preview.form;
+        form.ZoomBox->setCurrentIndex(kZoomLast);
+        form.HandToolButton->trigger();
+        QCOMPARE(form.PB1->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mousePress(form.PB1, Qt::LeftButton, {}, QPoint(300, 300));
+        QMouseEvent move(QEvent::MouseMove, QPointF(260, 270),
+                         form.PB1->mapToGlobal(QPointF(260, 270)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(form.PB1, &move);
+        QTest::mouseRelease(form.PB1, Qt::LeftButton, {}, QPoint(260, 270));
+        QCOMPARE(form.PreviewScrollBox->horizontalScrollBar()->value(), 40);
+        QCOMPARE(form.PreviewScrollBox->verticalScrollBar()->value(), 30);
+        QCOMPARE(form.ZoomBox->currentIndex(), kZoomLast); // the hand does not zoom
+    }
+
+    void wheelScrollsLines()
+    {
+        CardDocument doc({"DL1AA"});
+        Preview preview(doc.document, 1);
+        TPreviewForm& form = preview.form;
+        form.ZoomBox->setCurrentIndex(kZoomLast);
+        QApplication::setWheelScrollLines(3);
+        QScrollBar* bar = form.PreviewScrollBox->verticalScrollBar();
+        QWidget* viewport = form.PreviewScrollBox->viewport();
+        QWheelEvent notch(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &notch);
+        QCOMPARE(bar->value(), 3 * bar->singleStep());
+    }
+
+    void goToPage()
+    {
+        CardDocument doc({"A1A", "B1B", "C1C", "D1D"});
+        Preview preview(doc.document, 4);
+        TPreviewForm& form = preview.form;
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<GoToPageDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->pageField()->maximum(), 4);
+            QCOMPARE(dialog->pageField()->value(), 1);
+            dialog->pageField()->setValue(3);
+            dialog->accept();
+        });
+        form.GoToPageButton->trigger();
+        QCOMPARE(form.CurPage(), 2);
+        QVERIFY(form.NextButton->isEnabled() && form.PrevButton->isEnabled());
+    }
+
+    void printsTheChosenRange_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("all pages") << int(QPrinter::AllPages) << 0 << 0 << 5;
+        QTest::newRow("pages 2 to 3") << int(QPrinter::PageRange) << 2 << 3 << 2;
+        QTest::newRow("current page") << int(QPrinter::CurrentPage) << 0 << 0 << 1;
+    }
+
+    void printsTheChosenRange()
+    {
+        QFETCH(int, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        CardDocument doc({"A1A", "B1B", "C1C", "D1D", "E1E"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        test::FakeDialogs dialogs;
+        dialogs.choosePrint = [&](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            printer.setPrintRange(QPrinter::PrintRange(range));
+            printer.setFromTo(from, to);
+            return true;
+        };
+        Preview preview(doc.document, 5);
+        preview.form.PrintButton->trigger();
+        QCOMPARE(dialogs.offeredPages, 5);
+        QTEST(pdfPageCount(pdf), "printed");
+    }
+
+    void printCancelled()
+    {
+        CardDocument doc({"A1A"});
+        test::FakeDialogs dialogs; // choosePrint unset: Cancel
+        test::RecordingMessageSink messages;
+        Preview preview(doc.document, 1);
+        preview.form.PrintButton->trigger();
+        QCOMPARE(dialogs.asked, 1);
+        QVERIFY(messages.messages.isEmpty());
+    }
+
+    void saveWritesOneImagePerCard()
+    {
+        CardDocument doc({"DL1AA", "DL2BB/P", "DL1AA"});
+        QTemporaryDir dir;
+        test::FakeDialogs dialogs;
+        dialogs.folder = dir.path();
+        test::RecordingMessageSink messages;
+        Preview preview(doc.document, 3);
+        preview.form.SaveButton->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 QStringList({"DL1AA.jpg", "DL1AA_2.jpg", "DL2BB_P.jpg"}));
+        QVERIFY(messages.messages.isEmpty());
+        const QImage image(dir.filePath(QStringLiteral("DL1AA.jpg")));
+        QCOMPARE(image.size(), QSize(529, 340));
+    }
+
+    void saveFailureIsReported()
+    {
+        CardDocument doc({"DL1AA"});
+        QTemporaryDir dir;
+        test::FakeDialogs dialogs;
+        dialogs.folder = dir.filePath(QStringLiteral("missing/folder"));
+        test::RecordingMessageSink messages;
+        Preview preview(doc.document, 1);
+        preview.form.SaveButton->trigger();
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY2(messages.messages[0].message.contains(QStringLiteral("DL1AA.jpg")),
+                 qPrintable(messages.messages[0].message));
+        QCOMPARE(messages.messages[0].caption, QStringLiteral("Error!"));
+    }
+
+    void saveCancelledWritesNothing()
+    {
+        CardDocument doc({"DL1AA"});
+        test::FakeDialogs dialogs; // folder empty: Cancel
+        Preview preview(doc.document, 1);
+        preview.form.SaveButton->trigger();
+        QCOMPARE(dialogs.asked, 1);
+    }
+
+    void escapeCloses()
+    {
+        CardDocument doc({"DL1AA"});
+        Preview preview(doc.document, 1);
+        QTest::keyClick(&preview.form, Qt::Key_Escape);
+        QVERIFY(!preview.form.isVisible());
+        QCOMPARE(preview.form.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestPreviewForm)
+#include "tst_previewform.moc"

@@ -1,0 +1,231 @@
+// Printing from a log: the start-label dialog, the conversion with its progress window (which
+// blocks a second conversion), and the preview with the document's pages.
+#include "FakeDialogs.h"
+#include "print/ui/LoadProgressWindow.h"
+#include "print/ui/PreviewForm.h"
+#include "print/ui/PrintFromFile.h"
+#include "print/ui/PrintFromLabelForm.h"
+#include "qso/CountryResolver.h"
+#include "qso/QsoTable.h"
+#include "qso/ZkTable.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace vq;
+
+namespace {
+
+QByteArray adifLog(int cards)
+{
+    QByteArray log = "Test log <ADIF_VER:5>3.1.0 <PROGRAMID:4>Test <EOH>\n";
+    for (int i = 0; i < cards; ++i) {
+        const QByteArray call = "DL" + QByteArray::number(i + 1) + "ABC";
+        log += "<CALL:" + QByteArray::number(call.size()) + ">" + call +
+               " <QSO_DATE:8>20111109 <TIME_ON:4>1015 <FREQ:6>14.020 <MODE:2>CW <EOR>\n";
+    }
+    return log;
+}
+
+// Runs `action` once on the first modal window of type T, as soon as it shows.
+template<typename T> void whenModal(QObject* context, std::function<void(T&)> action)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, action] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(*window);
+        }
+    });
+    timer->start(10);
+}
+
+// A message sink that runs `onShow` while the box would be shown.
+class CallbackSink : public test::RecordingMessageSink
+{
+public:
+    int show(const QString& text, const QString& caption, int flags) override
+    {
+        if (onShow)
+            onShow();
+        return RecordingMessageSink::show(text, caption, flags);
+    }
+    std::function<void()> onShow;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        const QString data = test::dataPath(QStringLiteral("qso/"));
+        resolver.LoadCountryFile(data + "resolver_cty.dat", 0);
+        CreateQsoTable(table);
+        ResetPage(page, PageType::QslCard, PageDefaults{});
+        input.page = &page;
+        input.programFolder = data; // holds oblast.dat
+        input.resolver = &resolver;
+        input.table = &table;
+        input.printer = &printer;
+    }
+
+    QString writeLog(int cards, const QString& name = QStringLiteral("log.adi"))
+    {
+        const QString fileName = dir.filePath(name);
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(adifLog(cards)) < 0)
+            return {};
+        return fileName;
+    }
+
+    QTemporaryDir dir;
+    CountryResolver resolver;
+    TZkTable table;
+    PageDocument page;
+    QPrinter printer;
+    PrintFromFileInput input;
+};
+
+} // namespace
+
+class TestPrintFromFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardsOpenThePreview()
+    {
+        Fixture f;
+        test::RecordingMessageSink messages;
+        int pages = -1;
+        QString label;
+        whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+            pages = preview.Pages;
+            label = preview.CurPageLabel->text();
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        });
+        QCOMPARE(PrintFromFile(f.writeLog(3), f.input, nullptr), 0);
+        QCOMPARE(pages, 3);
+        QCOMPARE(label, QStringLiteral("Page 1 of 3"));
+        QCOMPARE(f.table.RecordCount(), 3);
+        QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join('\n')));
+    }
+
+    void labelSheetStartsAtTheChosenLabel()
+    {
+        Fixture f;
+        ResetPage(f.page, PageType::Labels, PageDefaults{}); // 2 x 5 labels
+        test::RecordingMessageSink messages;
+        int maximum = 0;
+        int pages = -1;
+        whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
+            QCOMPARE(form.windowTitle(), QStringLiteral("Print from..."));
+            maximum = form.labelField()->maximum();
+            form.labelField()->setValue(5);
+            QTest::keyClick(form.labelField(), Qt::Key_Return);
+            whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+                pages = preview.Pages;
+                preview.CloseButton->trigger();
+            });
+        });
+        // 7 cards from label 5 of 10: 4 + 7 = 11 cells, two sheets.
+        QCOMPARE(PrintFromFile(f.writeLog(7), f.input, nullptr), 4);
+        QCOMPARE(maximum, 10);
+        QCOMPARE(pages, 2);
+    }
+
+    void startLabelDialogClosedWithoutOk()
+    {
+        Fixture f;
+        ResetPage(f.page, PageType::Labels, PageDefaults{});
+        whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
+            form.labelField()->setValue(7);
+            QTest::keyClick(&form, Qt::Key_Escape);
+            whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        });
+        QCOMPARE(PrintFromFile(f.writeLog(1), f.input, nullptr), 0);
+    }
+
+    void conversionBlocksASecondOne()
+    {
+        Fixture f;
+        f.input.programFolder = f.dir.path() + QStringLiteral("/"); // no oblast.dat here
+        CallbackSink messages;
+        bool progressShown = false;
+        bool modal = false;
+        int second = 0;
+        messages.onShow = [&] {
+            // The worker waits for this box; the progress window stands meanwhile.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<LoadProgressWindow*>(widget)) {
+                    progressShown = progress->isVisible();
+                    modal = progress->windowModality() == Qt::ApplicationModal;
+                }
+            }
+            second = PrintFromFile(f.writeLog(1, QStringLiteral("other.adi")), f.input, nullptr);
+        };
+        whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        QCOMPARE(PrintFromFile(f.writeLog(2), f.input, nullptr), 0);
+        QCOMPARE(messages.texts(), QStringList({"File not found: Oblast.dat!"}));
+        QVERIFY(progressShown);
+        QVERIFY(modal);
+        QCOMPARE(second, -1);
+        QCOMPARE(f.table.RecordCount(), 2);
+    }
+
+    void progressTexts()
+    {
+        LoadProgressWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Load ADIF file"));
+        QCOMPARE(window.captionText(), QStringLiteral("Load QSO:"));
+        window.setCount(1234);
+        QCOMPARE(window.countText(), QStringLiteral("1234 QSO"));
+        window.setSorting();
+        QCOMPARE(window.captionText(), QStringLiteral("Sorting... "));
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void unreadableLogIsReported()
+    {
+        Fixture f;
+        test::RecordingMessageSink messages;
+        bool previewShown = false;
+        whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+            previewShown = true;
+            preview.reject();
+        });
+        QCOMPARE(PrintFromFile(f.dir.filePath(QStringLiteral("missing.adi")), f.input, nullptr),
+                 -1);
+        QVERIFY(!previewShown);
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY(messages.messages[0].message.startsWith(QStringLiteral("Cannot open file")));
+    }
+
+    void menuCommandAsksForTheLog()
+    {
+        Fixture f;
+        test::FakeDialogs dialogs; // Cancel: nothing else happens
+        PrintFromFileMenuClick(f.input, nullptr);
+        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(f.table.RecordCount(), 0);
+
+        // A name typed without its extension finds the log.
+        const QString log = f.writeLog(2);
+        dialogs.fileName = log.chopped(4);
+        whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        PrintFromFileMenuClick(f.input, nullptr);
+        QCOMPARE(f.table.RecordCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestPrintFromFile)
+#include "tst_printfromfile.moc"
