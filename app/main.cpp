@@ -1,5 +1,6 @@
 // The desktop program: the designer window, started as the command line asks.
 #include "designer/ui/MainWindow.h"
+#include "designer/ui/ObjectInspectorSetup.h"
 #include "utils/ui/MessageBoxSink.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     {
         vq::TQSLDesignerForm window(vq::systemFolderInputs(), app.arguments().mid(1));
         if (window.FormCreate()) {
+            vq::InstallObjectInspector(window);
             window.show();
             result = app.exec();
         }

@@ -2,9 +2,9 @@
 
 #include "designer/DesignerDocument.h"
 #include "designer/PictureFilter.h"
+#include "designer/ui/FigureDialogs.h"
 #include "designer/ui/MainWindow.h"
 #include "model/Picture.h"
-#include "render/GdiCanvas.h"
 #include "utils/Messages.h"
 #include "utils/ui/DialogService.h"
 
@@ -14,15 +14,6 @@
 #include <QSignalBlocker>
 
 namespace vq {
-namespace {
-
-TColor colorRefFromColor(const QColor& color)
-{
-    return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
-}
-
-} // namespace
-
 EditCommands::EditCommands(TQSLDesignerForm& form)
     : QObject(&form)
     , mForm(form)
@@ -170,18 +161,7 @@ void EditCommands::connectDrawMenu()
 
 void EditCommands::chooseColor(bool fill)
 {
-    DesignerDocument& document = mForm.document();
-    const TFigureObj* figure = document.selectedFigure();
-    if (!figure)
-        return;
-    const QColor initial = colorFromColorRef(fill ? figure->BrushColor : figure->PenColor);
-    const std::optional<QColor> chosen = dialogs().color(&mForm, initial);
-    if (!chosen)
-        return;
-    if (fill)
-        document.setFillColor(colorRefFromColor(*chosen));
-    else
-        document.setDrawColor(colorRefFromColor(*chosen));
+    chooseFigureColor(&mForm, mForm.document(), fill);
 }
 
 void EditCommands::setBackground()
