@@ -12,6 +12,8 @@ screenshot=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VELLOQUART_DATA_DIR=$work/data
+# The real X server, also when the test run chose the offscreen platform for the widget tests.
+export QT_QPA_PLATFORM=xcb
 
 # Share of pure white pixels in a screenshot of window $1: the page (and nothing else in the
 # window) is pure white.

@@ -58,8 +58,8 @@ TQSLDesignerForm::TQSLDesignerForm(const FolderInputs& folders, QStringList argu
     }
     mFileCommands = new FileCommands(*this);
     mPrintCommands = new PrintCommands(*this);
-    mEditCommands = new EditCommands(*this);
-    mInput = new DesignerInput(*this);
+    new EditCommands(*this);  // owned by the window
+    new DesignerInput(*this); // owned by the window
     mHooks.TranslateForm = [](QWidget& form, const QString& file) { TranslateForm(&form, file); };
     connectDocument();
     registerControls();

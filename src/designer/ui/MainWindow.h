@@ -18,11 +18,9 @@ class QLabel;
 
 namespace vq {
 
-class EditCommands;
 class FileCommands;
 class PageView;
 class PrintCommands;
-class DesignerInput;
 class TZkIniFile;
 struct Settings;
 
@@ -48,8 +46,9 @@ public:
     const CountryResolver& countryData() const { return mCountryData; }
     const ProgramFolders& folders() const { return mFolders; }
     PageView& pageView() { return *mView; }
-    const QImage& pageBitmap() const { return mPageImage.image(); }
     FileCommands& fileCommands() { return *mFileCommands; }
+    // The program-wide printer chosen in "Print setup" and "Print template".
+    PrintCommands& printCommands() { return *mPrintCommands; }
 
     // Creation: the steps before the window is shown. False when the country data could not be
     // loaded ("Error not load country data file!" was shown): the program must end.
@@ -68,8 +67,6 @@ public:
     // What macros show on the designer's page and on the printed template: the sample QSO
     // when QSOTemplet/Use is set, else the macros' names.
     MacroContext templateMacros(const Settings& settings) const;
-    // Ends the program's run after a start with TEMPLATE ADIF (tests read it).
-    bool closesAfterPrinting() const { return mArguments.size() >= 2; }
 
     // Program-wide: the first label of the first sheet, zero-based.
     int StartLabel = 0;
@@ -104,8 +101,6 @@ private:
     QLabel* mStatusPanels[3] = {};
     FileCommands* mFileCommands = nullptr;
     PrintCommands* mPrintCommands = nullptr;
-    EditCommands* mEditCommands = nullptr;
-    DesignerInput* mInput = nullptr;
     bool mCreated = false;
     bool mShownOnce = false;
 };
