@@ -41,7 +41,7 @@ bool CliSession::loadCountryData(const QString& folder)
 
 int CliSession::today()
 {
-    return int(QDate(1899, 12, 30).daysTo(SystemClock().today()));
+    return SystemClock().todayDayNumber();
 }
 
 AdifConversionSettings CliSession::conversionSettings() const

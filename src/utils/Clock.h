@@ -11,6 +11,8 @@ public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0; // local time
     QDate today() const { return now().date(); }
+    // Today as a day number: whole days since 30 December 1899.
+    int todayDayNumber() const { return int(QDate(1899, 12, 30).daysTo(today())); }
 };
 
 class SystemClock : public Clock

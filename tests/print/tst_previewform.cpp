@@ -1,11 +1,11 @@
 // The preview window: page buttons and label, the zoom list and tools, two-page view, the wheel,
 // go to page, printing a range and saving images through the dialog service.
-#include "FakeDialogs.h"
 #include "print/PreviewLayout.h"
 #include "print/ui/GoToPageDialog.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PreviewPageView.h"
 #include "render/FakeCards.h"
+#include "support/FakeDialogService.h"
 #include "support/FigureBuilder.h"
 #include "support/RecordingMessageSink.h"
 
@@ -124,8 +124,8 @@ private Q_SLOTS:
     void noPages()
     {
         CardDocument doc({});
-        test::FakeDialogs dialogs;
-        dialogs.choosePrint = [](QPrinter&) { return true; };
+        test::FakeDialogService dialogs;
+        dialogs.printPagesAnswer = [](QPrinter&) { return true; };
         Preview preview(doc.document, 0);
         TPreviewForm& form = preview.form;
         QCOMPARE(form.CurPageLabel->text(), QStringLiteral("Page 1 of 0"));
@@ -133,7 +133,7 @@ private Q_SLOTS:
                                 form.LastPageButton, form.GoToPageButton, form.PrintButton})
             QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
         form.PrintButton->trigger();
-        QCOMPARE(dialogs.asked, 0); // no print job for "1 to 0"
+        QVERIFY(dialogs.asked.isEmpty()); // no print job for "1 to 0"
     }
 
     void twoPageView()
@@ -269,8 +269,8 @@ private Q_SLOTS:
         CardDocument doc({"A1A", "B1B", "C1C", "D1D", "E1E"});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-        test::FakeDialogs dialogs;
-        dialogs.choosePrint = [&](QPrinter& printer) {
+        test::FakeDialogService dialogs;
+        dialogs.printPagesAnswer = [&](QPrinter& printer) {
             printer.setOutputFileName(pdf);
             printer.setPrintRange(QPrinter::PrintRange(range));
             printer.setFromTo(from, to);
@@ -278,18 +278,18 @@ private Q_SLOTS:
         };
         Preview preview(doc.document, 5);
         preview.form.PrintButton->trigger();
-        QCOMPARE(dialogs.offeredPages, 5);
+        QCOMPARE(dialogs.lastPages, 5);
         QTEST(pdfPageCount(pdf), "printed");
     }
 
     void printCancelled()
     {
         CardDocument doc({"A1A"});
-        test::FakeDialogs dialogs; // choosePrint unset: Cancel
+        test::FakeDialogService dialogs; // choosePrint unset: Cancel
         test::RecordingMessageSink messages;
         Preview preview(doc.document, 1);
         preview.form.PrintButton->trigger();
-        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(dialogs.asked.size(), 1);
         QVERIFY(messages.messages.isEmpty());
     }
 
@@ -297,8 +297,8 @@ private Q_SLOTS:
     {
         CardDocument doc({"DL1AA", "DL2BB/P", "DL1AA"});
         QTemporaryDir dir;
-        test::FakeDialogs dialogs;
-        dialogs.folder = dir.path();
+        test::FakeDialogService dialogs;
+        dialogs.folderAnswer = dir.path();
         test::RecordingMessageSink messages;
         Preview preview(doc.document, 3);
         preview.form.SaveButton->trigger();
@@ -313,8 +313,8 @@ private Q_SLOTS:
     {
         CardDocument doc({"DL1AA"});
         QTemporaryDir dir;
-        test::FakeDialogs dialogs;
-        dialogs.folder = dir.filePath(QStringLiteral("missing/folder"));
+        test::FakeDialogService dialogs;
+        dialogs.folderAnswer = dir.filePath(QStringLiteral("missing/folder"));
         test::RecordingMessageSink messages;
         Preview preview(doc.document, 1);
         preview.form.SaveButton->trigger();
@@ -327,10 +327,10 @@ private Q_SLOTS:
     void saveCancelledWritesNothing()
     {
         CardDocument doc({"DL1AA"});
-        test::FakeDialogs dialogs; // folder empty: Cancel
+        test::FakeDialogService dialogs; // folder empty: Cancel
         Preview preview(doc.document, 1);
         preview.form.SaveButton->trigger();
-        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(dialogs.asked.size(), 1);
     }
 
     void escapeCloses()

@@ -1,6 +1,5 @@
 // Printing from a log: the start-label dialog, the conversion with its progress window (which
 // blocks a second conversion), and the preview with the document's pages.
-#include "FakeDialogs.h"
 #include "print/ui/LoadProgressWindow.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PrintFromFile.h"
@@ -8,6 +7,7 @@
 #include "qso/CountryResolver.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
+#include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
@@ -213,14 +213,14 @@ private Q_SLOTS:
     void menuCommandAsksForTheLog()
     {
         Fixture f;
-        test::FakeDialogs dialogs; // Cancel: nothing else happens
+        test::FakeDialogService dialogs; // Cancel: nothing else happens
         PrintFromFileMenuClick(f.input, nullptr);
-        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(f.table.RecordCount(), 0);
 
         // A name typed without its extension finds the log.
         const QString log = f.writeLog(2);
-        dialogs.fileName = log.chopped(4);
+        dialogs.openAnswer = log.chopped(4);
         whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
         PrintFromFileMenuClick(f.input, nullptr);
         QCOMPARE(f.table.RecordCount(), 2);

@@ -3,7 +3,10 @@
 
 #include "utils/ui/DialogService.h"
 
+#include <QPrinter>
 #include <QStringList>
+
+#include <functional>
 
 namespace vq::test {
 
@@ -30,7 +33,7 @@ public:
     QString existingFolder(QWidget*, const QString&, const QString&) override
     {
         asked.append(QStringLiteral("folder"));
-        return {};
+        return folderAnswer;
     }
     std::optional<QColor> color(QWidget*, const QColor& initial) override
     {
@@ -56,9 +59,20 @@ public:
         asked.append(QStringLiteral("print"));
         return false;
     }
+    bool printPagesDialog(QWidget*, QPrinter& printer, int pages) override
+    {
+        asked.append(QStringLiteral("printPages"));
+        lastPages = pages;
+        return printPagesAnswer && printPagesAnswer(printer);
+    }
 
     QString openAnswer;
     QString saveAnswer;
+    QString folderAnswer;
+    // Sets up the printer as the user would in the print dialog of a document; unset or false:
+    // Cancel.
+    std::function<bool(QPrinter&)> printPagesAnswer;
+    int lastPages = 0;    // pages offered by the last print dialog of a document
     QStringList lastSave; // caption, folder, filter and default suffix of the last save dialog
     std::optional<QColor> colorAnswer;
     std::optional<FontChoice> fontAnswer;

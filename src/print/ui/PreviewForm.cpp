@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -74,6 +75,9 @@ TPreviewForm::TPreviewForm(const PrintDocument& document, QPrinter& printer, QWi
     connectCommands();
     ZoomBox->setCurrentIndex(kZoom100);
     toolChanged();
+    // Fills the screen also where no window manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -60,16 +60,16 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
     return startLabel;
 }
 
-void PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent)
+int PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent)
 {
     QString fileName = dialogs().openFileName(parent, QStringLiteral("Open"), QString(),
                                               QStringLiteral("ADIF file (*)"));
     if (fileName.isEmpty())
-        return;
+        return -1;
     // A name typed without its extension means the log file "adi".
     if (!QFileInfo::exists(fileName) && QFileInfo::exists(fileName + QStringLiteral(".adi")))
         fileName += QStringLiteral(".adi");
-    PrintFromFile(fileName, input, parent);
+    return PrintFromFile(fileName, input, parent);
 }
 
 } // namespace vq

@@ -36,7 +36,7 @@ struct PrintFromFileInput
 int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWidget* parent);
 
 // The menu command: an open dialog for an ADIF file (default extension "adi"), then
-// PrintFromFile when one was chosen.
-void PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent);
+// PrintFromFile when one was chosen. Returns PrintFromFile's start label, -1 when cancelled.
+int PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent);
 
 } // namespace vq
