@@ -58,8 +58,8 @@ TQSLDesignerForm::TQSLDesignerForm(const FolderInputs& folders, QStringList argu
     }
     mFileCommands = new FileCommands(*this);
     mPrintCommands = new PrintCommands(*this);
-    new EditCommands(*this);  // owned by the window
-    new DesignerInput(*this); // owned by the window
+    new EditCommands(*this); // owned by the window
+    mInput = new DesignerInput(*this);
     mHooks.TranslateForm = [](QWidget& form, const QString& file) { TranslateForm(&form, file); };
     connectDocument();
     registerControls();
@@ -71,6 +71,9 @@ TQSLDesignerForm::TQSLDesignerForm(const FolderInputs& folders, QStringList argu
 TQSLDesignerForm::~TQSLDesignerForm()
 {
     FormDestroy();
+    // The application-wide input filter goes first: the document and the view it reaches are
+    // gone before the window's children are deleted.
+    delete mInput;
 }
 
 void TQSLDesignerForm::connectDocument()

@@ -18,6 +18,7 @@ class QLabel;
 
 namespace vq {
 
+class DesignerInput;
 class FileCommands;
 class PageView;
 class PrintCommands;
@@ -101,6 +102,7 @@ private:
     QLabel* mStatusPanels[3] = {};
     FileCommands* mFileCommands = nullptr;
     PrintCommands* mPrintCommands = nullptr;
+    DesignerInput* mInput = nullptr;
     bool mCreated = false;
     bool mShownOnce = false;
 };
