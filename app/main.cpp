@@ -1,6 +1,7 @@
 // The desktop program: the designer window, started as the command line asks.
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/ObjectInspectorSetup.h"
+#include "designer/ui/SetupCommands.h"
 #include "print/ui/PrintWindows.h"
 #include "utils/ui/MessageBoxSink.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     {
         vq::TQSLDesignerForm window(vq::systemFolderInputs(), app.arguments().mid(1));
         new vq::PrintWindows(window); // the window owns it
+        vq::connectSetupCommands(window);
         if (window.FormCreate()) {
             vq::InstallObjectInspector(window);
             window.show();

@@ -43,6 +43,21 @@ void addLanguageFileRows()
         QTest::newRow(qPrintable(file)) << file;
 }
 
+// The texts only one of the lists holds, for a readable failure.
+QString differences(const QStringList& shown, const QStringList& expected)
+{
+    QStringList lines;
+    for (const QString& text : shown) {
+        if (!expected.contains(text))
+            lines << QStringLiteral("shown: ") + text;
+    }
+    for (const QString& text : expected) {
+        if (!shown.contains(text))
+            lines << QStringLiteral("expected: ") + text;
+    }
+    return lines.join(u'\n');
+}
+
 QByteArray shippedFile(const QString& name)
 {
     QFile file(QStringLiteral(VQ_SOURCE_DATA_DIR "/Language/") + name);
@@ -136,7 +151,7 @@ private Q_SLOTS:
             if (!findTranslation(texts, text))
                 missing << QStringLiteral("run time: ") + text;
         }
-        QCOMPARE(missing, QStringList());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
         QVERIFY(sink.messages.isEmpty());
     }
 
@@ -152,7 +167,8 @@ private Q_SLOTS:
             const qsizetype colon = text.indexOf(QStringLiteral(": "));
             expected << text.first(colon + 2) + LookupTranslation(texts, text.sliced(colon + 2));
         }
-        QCOMPARE(windowTexts(file), expected);
+        const QStringList shown = windowTexts(file);
+        QVERIFY2(shown == expected, qPrintable(differences(shown, expected)));
         QVERIFY(sink.messages.isEmpty());
     }
 };

@@ -120,12 +120,15 @@ private Q_SLOTS:
         tools->addAction(open);
         auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(open));
         QVERIFY(button);
+        QAction* setup = tools->addAction(QStringLiteral("Setup"));
+        setup->setToolTip(QStringLiteral("Setup")); // a tip that only repeats the text
 
         TranslateForm(&window, writeLanguageFile(kGerman));
         QCOMPARE(fileMenu->title(), QStringLiteral("Datei"));
         QCOMPARE(open->text(), QStringLiteral("Oeffnen..."));
         QCOMPARE(open->statusTip(), QStringLiteral("Vorlage oeffnen"));
         QCOMPARE(open->toolTip(), QStringLiteral("Oeffnen"));
+        QCOMPARE(setup->toolTip(), QStringLiteral("Einstellungen"));
         QCOMPARE(button->text(), open->iconText()); // follows the action, "..." dropped
         QCOMPARE(separator->text(), QString());
         QCOMPARE(tools->windowTitle(), QStringLiteral("Werkzeuge"));

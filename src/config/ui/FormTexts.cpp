@@ -38,21 +38,30 @@ bool isToggleViewAction(const QAction* action)
     return false;
 }
 
-// An action's tool tip defaults to its text without "&" and "...": only a tip set on purpose
-// is a hint of its own.
-bool hasOwnToolTip(const QAction* action)
+// The tool tip an action shows when none is set: its text without "&" and a trailing "...".
+QString derivedToolTip(const QAction* action)
 {
     QString derived = action->text();
     derived.remove(u'&');
     if (derived.endsWith(QStringLiteral("...")))
         derived.chop(3);
-    return action->toolTip() != derived.trimmed();
+    return derived.trimmed();
+}
+
+// An action's tool tip is a hint of its own only when it says more than the action's text. A
+// tip set to the text itself is dropped, so it follows the text into the language too.
+bool hasOwnToolTip(QAction* action)
+{
+    if (action->toolTip() != derivedToolTip(action))
+        return true;
+    action->setToolTip(QString());
+    return false;
 }
 
 // Names of the string properties of `object` that hold its caption and hints.
-QList<const char*> textProperties(const QObject* object)
+QList<const char*> textProperties(QObject* object)
 {
-    if (const auto* action = qobject_cast<const QAction*>(object)) {
+    if (auto* action = qobject_cast<QAction*>(object)) {
         if (isToggleViewAction(action))
             return {};
         QList<const char*> names = {"text", "statusTip"};

@@ -24,6 +24,8 @@ class TZkIniFile;
 // redraws the page after OK. Translated from the chosen language file when made.
 class TSetupForm : public QDialog
 {
+    Q_OBJECT
+
 public:
     // `programFolder` ends with "/" and holds Language/.
     TSetupForm(TZkIniFile& ini, const QString& programFolder, MainWindowSettingFields& fields,

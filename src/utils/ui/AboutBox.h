@@ -12,6 +12,8 @@ inline const QString kProjectMailAddress = QStringLiteral("velloquart@example.or
 // Modal, made for one use, never translated. OK closes it.
 class TAboutBox : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 };
