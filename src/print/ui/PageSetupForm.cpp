@@ -1,5 +1,7 @@
 #include "PageSetupForm.h"
 
+#include "config/LanguageFile.h"
+#include "config/ui/TranslateForm.h"
 #include "print/PaperList.h"
 #include "utils/Rounding.h"
 #include "utils/ui/FloatSpinEditZk.h"
@@ -93,6 +95,7 @@ TPageSetupForm::TPageSetupForm(PrinterInformation& printers, const PageGeometry&
     connect(PaperComboBox, &QComboBox::currentIndexChanged, this,
             &TPageSetupForm::PaperComboBoxChange);
     connect(PortraitRadioButton, &QRadioButton::toggled, this, &TPageSetupForm::OrientationClick);
+    TranslateForm(this, CurrentLanguageFile());
 }
 
 QWidget* TPageSetupForm::createSizes()

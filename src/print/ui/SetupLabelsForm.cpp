@@ -1,5 +1,7 @@
 #include "SetupLabelsForm.h"
 
+#include "config/LanguageFile.h"
+#include "config/ui/TranslateForm.h"
 #include "utils/ui/FloatSpinEditZk.h"
 
 #include <QFormLayout>
@@ -47,6 +49,7 @@ TSetupLabelsForm::TSetupLabelsForm(const PageDocument& page, const PageGeometry&
     layout->addLayout(fields);
     layout->addLayout(buttons);
     showValues();
+    TranslateForm(this, CurrentLanguageFile());
 }
 
 TFloatSpinEditZk* TSetupLabelsForm::lengthField(const LabelFieldLimits& limits,
