@@ -1,10 +1,10 @@
 // The preview window: page buttons and label, the zoom list and tools, two-page view, the wheel,
 // go to page, printing a range and saving images through the dialog service.
+#include "CardDocument.h"
 #include "print/PreviewLayout.h"
 #include "print/ui/GoToPageDialog.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PreviewPageView.h"
-#include "render/FakeCards.h"
 #include "support/FakeDialogService.h"
 #include "support/FigureBuilder.h"
 #include "support/RecordingMessageSink.h"
@@ -24,32 +24,6 @@
 using namespace vq;
 
 namespace {
-
-// A QSL card page of 140 x 90 mm with one text of the card's call and page numbers.
-struct CardDocument
-{
-    explicit CardDocument(const QList<QByteArray>& calls)
-    {
-        for (const QByteArray& call : calls)
-            cards.add(1, {{"CALL", call}});
-        PageDocument page;
-        ResetPage(page, PageType::QslCard, PageDefaults{});
-        page.PageWidthMM = 140;
-        page.PageHeightMM = 90;
-        TFigureObj text = test::figureAt(TFigureType::ftLabel, 40, 40, 300, 80);
-        text.Text = "[CALL] [PAGENUM]/[PAGES]";
-        text.FontName = "DejaVu Sans";
-        text.FontSize = 12;
-        page.figures << text;
-        MacroContext macros;
-        macros.cards = &cards;
-        macros.replacePageMacros = true;
-        document = MakePrintDocument(page, false, macros, 96);
-    }
-
-    test::FakeCards cards;
-    PrintDocument document;
-};
 
 // A shown preview of `pages` pages in a window of a fixed size.
 struct Preview
@@ -86,7 +60,7 @@ class TestPreviewForm : public QObject
 private Q_SLOTS:
     void opensAtPageOneAt100Percent()
     {
-        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        test::CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
         Preview preview(doc.document, 3);
         TPreviewForm& form = preview.form;
         QCOMPARE(form.CurPageLabel->text(), QStringLiteral("Page 1 of 3"));
@@ -103,7 +77,7 @@ private Q_SLOTS:
 
     void pageButtons()
     {
-        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        test::CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
         Preview preview(doc.document, 3);
         TPreviewForm& form = preview.form;
         form.NextButton->trigger();
@@ -123,7 +97,7 @@ private Q_SLOTS:
 
     void noPages()
     {
-        CardDocument doc({});
+        test::CardDocument doc({});
         test::FakeDialogService dialogs;
         dialogs.printPagesAnswer = [](QPrinter&) { return true; };
         Preview preview(doc.document, 0);
@@ -138,7 +112,7 @@ private Q_SLOTS:
 
     void twoPageView()
     {
-        CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
+        test::CardDocument doc({"DL1AA", "DL2BB", "DL3CC"});
         Preview preview(doc.document, 3);
         TPreviewForm& form = preview.form;
         form.TwoPageButton->trigger();
@@ -161,7 +135,7 @@ private Q_SLOTS:
 
     void fitButtons()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         TPreviewForm& form = preview.form;
         const QSize client = form.PreviewScrollBox->viewport()->size();
@@ -187,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(int, from);
         QFETCH(int, button);
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         TPreviewForm& form = preview.form;
         form.ZoomBox->setCurrentIndex(from);
@@ -200,7 +174,7 @@ private Q_SLOTS:
 
     void handToolPans()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         TPreviewForm& form = preview.form;
         form.ZoomBox->setCurrentIndex(kZoomLast);
@@ -219,7 +193,7 @@ private Q_SLOTS:
 
     void wheelScrollsLines()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         TPreviewForm& form = preview.form;
         form.ZoomBox->setCurrentIndex(kZoomLast);
@@ -234,7 +208,7 @@ private Q_SLOTS:
 
     void goToPage()
     {
-        CardDocument doc({"A1A", "B1B", "C1C", "D1D"});
+        test::CardDocument doc({"A1A", "B1B", "C1C", "D1D"});
         Preview preview(doc.document, 4);
         TPreviewForm& form = preview.form;
         QTimer::singleShot(0, this, [] {
@@ -266,7 +240,7 @@ private Q_SLOTS:
         QFETCH(int, range);
         QFETCH(int, from);
         QFETCH(int, to);
-        CardDocument doc({"A1A", "B1B", "C1C", "D1D", "E1E"});
+        test::CardDocument doc({"A1A", "B1B", "C1C", "D1D", "E1E"});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
         test::FakeDialogService dialogs;
@@ -284,7 +258,7 @@ private Q_SLOTS:
 
     void printCancelled()
     {
-        CardDocument doc({"A1A"});
+        test::CardDocument doc({"A1A"});
         test::FakeDialogService dialogs; // choosePrint unset: Cancel
         test::RecordingMessageSink messages;
         Preview preview(doc.document, 1);
@@ -295,7 +269,7 @@ private Q_SLOTS:
 
     void saveWritesOneImagePerCard()
     {
-        CardDocument doc({"DL1AA", "DL2BB/P", "DL1AA"});
+        test::CardDocument doc({"DL1AA", "DL2BB/P", "DL1AA"});
         QTemporaryDir dir;
         test::FakeDialogService dialogs;
         dialogs.folderAnswer = dir.path();
@@ -311,7 +285,7 @@ private Q_SLOTS:
 
     void saveFailureIsReported()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         QTemporaryDir dir;
         test::FakeDialogService dialogs;
         dialogs.folderAnswer = dir.filePath(QStringLiteral("missing/folder"));
@@ -326,7 +300,7 @@ private Q_SLOTS:
 
     void saveCancelledWritesNothing()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         test::FakeDialogService dialogs; // folder empty: Cancel
         Preview preview(doc.document, 1);
         preview.form.SaveButton->trigger();
@@ -335,7 +309,7 @@ private Q_SLOTS:
 
     void escapeCloses()
     {
-        CardDocument doc({"DL1AA"});
+        test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         QTest::keyClick(&preview.form, Qt::Key_Escape);
         QVERIFY(!preview.form.isVisible());

@@ -1,5 +1,6 @@
 // Printing from a log: the start-label dialog, the conversion with its progress window (which
 // blocks a second conversion), and the preview with the document's pages.
+#include "WhenModal.h"
 #include "print/ui/LoadProgressWindow.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PrintFromFile.h"
@@ -33,20 +34,6 @@ QByteArray adifLog(int cards)
                " <QSO_DATE:8>20111109 <TIME_ON:4>1015 <FREQ:6>14.020 <MODE:2>CW <EOR>\n";
     }
     return log;
-}
-
-// Runs `action` once on the first modal window of type T, as soon as it shows.
-template<typename T> void whenModal(QObject* context, std::function<void(T&)> action)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, action] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(*window);
-        }
-    });
-    timer->start(10);
 }
 
 // A message sink that runs `onShow` while the box would be shown.
@@ -107,7 +94,7 @@ private Q_SLOTS:
         test::RecordingMessageSink messages;
         int pages = -1;
         QString label;
-        whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+        test::whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
             pages = preview.Pages;
             label = preview.CurPageLabel->text();
             QTest::keyClick(&preview, Qt::Key_Escape);
@@ -126,12 +113,12 @@ private Q_SLOTS:
         test::RecordingMessageSink messages;
         int maximum = 0;
         int pages = -1;
-        whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
+        test::whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Print from..."));
             maximum = form.labelField()->maximum();
             form.labelField()->setValue(5);
             QTest::keyClick(form.labelField(), Qt::Key_Return);
-            whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+            test::whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
                 pages = preview.Pages;
                 preview.CloseButton->trigger();
             });
@@ -146,10 +133,10 @@ private Q_SLOTS:
     {
         Fixture f;
         ResetPage(f.page, PageType::Labels, PageDefaults{});
-        whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
+        test::whenModal<TPrintFromLabelForm>(this, [&](TPrintFromLabelForm& form) {
             form.labelField()->setValue(7);
             QTest::keyClick(&form, Qt::Key_Escape);
-            whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+            test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
         });
         QCOMPARE(PrintFromFile(f.writeLog(1), f.input, nullptr), 0);
     }
@@ -172,7 +159,7 @@ private Q_SLOTS:
             }
             second = PrintFromFile(f.writeLog(1, QStringLiteral("other.adi")), f.input, nullptr);
         };
-        whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
         QCOMPARE(PrintFromFile(f.writeLog(2), f.input, nullptr), 0);
         QCOMPARE(messages.texts(), QStringList({"File not found: Oblast.dat!"}));
         QVERIFY(progressShown);
@@ -199,7 +186,7 @@ private Q_SLOTS:
         Fixture f;
         test::RecordingMessageSink messages;
         bool previewShown = false;
-        whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+        test::whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
             previewShown = true;
             preview.reject();
         });
@@ -221,7 +208,7 @@ private Q_SLOTS:
         // A name typed without its extension finds the log.
         const QString log = f.writeLog(2);
         dialogs.openAnswer = log.chopped(4);
-        whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
         PrintFromFileMenuClick(f.input, nullptr);
         QCOMPARE(f.table.RecordCount(), 2);
     }

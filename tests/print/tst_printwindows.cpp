@@ -1,0 +1,118 @@
+// The printing windows in the designer window: the command line's print run ends with the
+// preview's Escape, page setup and label setup change the designer's page.
+#include "WhenModal.h"
+#include "designer/ui/MainWindow.h"
+#include "print/ui/PageSetupForm.h"
+#include "print/ui/PreviewForm.h"
+#include "print/ui/PrintWindows.h"
+#include "print/ui/SetupLabelsForm.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+#include "utils/ui/FloatSpinEditZk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vq;
+
+namespace {
+
+std::unique_ptr<TQSLDesignerForm> designer(const QString& dataFolder, QStringList arguments)
+{
+    FolderInputs inputs;
+    inputs.executableFolder = test::runtimePath(QString());
+    inputs.dataFolderOverride = dataFolder;
+    auto form = std::make_unique<TQSLDesignerForm>(inputs, arguments);
+    new PrintWindows(*form);
+    return form;
+}
+
+} // namespace
+
+class TestPrintWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandLinePrintEndsWithThePreview()
+    {
+        QTemporaryDir data;
+        test::RecordingMessageSink messages;
+        auto form =
+            designer(data.path(), {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt")),
+                                   test::runtimePath(QStringLiteral("examples/example-log.adi"))});
+        int pages = 0;
+        test::whenModal<TPreviewForm>(this, [&pages](TPreviewForm& preview) {
+            pages = preview.Pages;
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        });
+        QVERIFY(form->FormCreate());
+        form->show();
+        QTRY_VERIFY(pages > 1);
+        QTRY_VERIFY(!form->isVisible());
+        QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join('\n')));
+    }
+
+    void labelSetupMovesTheDesignedLabel()
+    {
+        QTemporaryDir data;
+        test::RecordingMessageSink messages;
+        auto form = designer(data.path(),
+                             {test::runtimePath(QStringLiteral("Labels/AddressLabels3x8.vqt"))});
+        QVERIFY(form->FormCreate());
+        form->show();
+        QTRY_VERIFY(form->pageShown());
+        DesignerDocument& document = form->document();
+        QVERIFY(!document.page().figures.isEmpty());
+        const int x = document.page().figures[0].XBegin;
+        const double left = document.page().LabelLeftMarginMM;
+        test::whenModal<TSetupLabelsForm>(this, [left](TSetupLabelsForm& dialog) {
+            dialog.LeftMarginEdit->setValue(left + 5);
+            dialog.accept();
+        });
+        form->actions().LabelSetupMenu->trigger();
+        QCOMPARE(document.page().LabelLeftMarginMM, left + 5);
+        QCOMPARE(document.page().figures[0].XBegin, x + 19);
+        QVERIFY(document.ProjectChanged());
+    }
+
+    void pageSetupOkChangesThePage()
+    {
+        QTemporaryDir data;
+        test::RecordingMessageSink messages;
+        auto form =
+            designer(data.path(), {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
+        QVERIFY(form->FormCreate());
+        form->show();
+        QTRY_VERIFY(form->pageShown());
+        DesignerDocument& document = form->document();
+        test::whenModal<TPageSetupForm>(this, [](TPageSetupForm& dialog) {
+            dialog.PaperComboBox->setCurrentIndex(dialog.papers().size()); // "Other format"
+            dialog.PageWidthEdit->setValue(150);
+            dialog.TopEdit->setValue(7);
+            dialog.accept();
+        });
+        form->actions().PageSetupMenu->trigger();
+        QCOMPARE(document.page().PageFormName, QStringLiteral("Other format"));
+        QCOMPARE(document.page().PageWidthMM, 150.0);
+        QCOMPARE(document.page().PageHeightMM, 90.0);
+        QCOMPARE(document.page().MarginTopMM, 7.0);
+        QVERIFY(document.ProjectChanged());
+
+        test::whenModal<TPageSetupForm>(this, [](TPageSetupForm& dialog) {
+            dialog.PageWidthEdit->setValue(100);
+            dialog.reject();
+        });
+        form->actions().PageSetupMenu->trigger();
+        QCOMPARE(document.page().PageWidthMM, 150.0);
+        document.setProjectChanged(false); // no question at the end of the test
+    }
+};
+
+QTEST_MAIN(TestPrintWindows)
+#include "tst_printwindows.moc"
