@@ -1,7 +1,7 @@
 // The about box, its link labels, and opening web and mail addresses.
 #include "support/RecordingMessageSink.h"
-#include "utils/WebLinks.h"
 #include "utils/Version.h"
+#include "utils/WebLinks.h"
 #include "utils/ui/AboutBox.h"
 #include "utils/ui/LinkLabel.h"
 

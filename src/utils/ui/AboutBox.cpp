@@ -1,9 +1,9 @@
 #include "AboutBox.h"
 
 #include "LinkLabel.h"
-#include "utils/WebLinks.h"
 #include "utils/SystemInfo.h"
 #include "utils/Version.h"
+#include "utils/WebLinks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
