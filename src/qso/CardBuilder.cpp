@@ -218,12 +218,14 @@ void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
 void QsoCardBuilder::AppendQsoToCard(const AdifQso& qso)
 {
     mTable.Edit();
+    // Every per-QSO field gets a line, in one call: most of them are empty for a QSO.
+    std::array<QByteArrayView, qsofield::Count> lines = qso.fields;
     const QByteArray* items[] = {&qso.date,  &qso.timeOn,  &qso.timeOff, &qso.freq,
                                  &qso.mode,  &qso.rstRcvd, &qso.rstSent, &qso.iota};
     for (int i = 0; i < 8; ++i)
-        mTable.AppendLine(field(qsofield::QSO_DATE + i), *items[i]);
-    for (int i = qsofield::FirstFurther; i <= qsofield::LastFurther; ++i)
-        mTable.AppendLine(field(i), qso.fields[std::size_t(i)]);
+        lines[std::size_t(qsofield::QSO_DATE + i)] = *items[i];
+    mTable.AppendLines(&mFields[qsofield::QSO_DATE], &lines[qsofield::QSO_DATE],
+                       qsofield::LastFurther - qsofield::QSO_DATE + 1);
     if (!qso.via.isEmpty()) {
         mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
         if (mSortOption == kSortCountryAreaViaTime && mResolver.isValidCall(qso.via, mToday))

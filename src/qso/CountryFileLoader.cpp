@@ -435,6 +435,7 @@ void CountryResolver::Tables::rebuildIndexes()
         list.clear();
     exactHits.clear();
     plainPrefixesByText.clear();
+    longestPlainPrefix = 0;
     for (const TPrefix_Record& entry : exactCalls)
         exactKeys.push_back(entry.Pref.toUtf8());
     static const QString kPatternChars = QStringLiteral("?@$*\\[{%");
@@ -470,9 +471,11 @@ void CountryResolver::Tables::rebuildIndexes()
     plainPrefixesByText.reserve(prefixKeys.size());
     for (std::size_t i = 0; i < prefixKeys.size(); ++i) {
         const QByteArray& key = prefixKeys[i];
-        if (maskOfPrefix[i] < 0 && !key.isEmpty() && (i == 0 || key != prefixKeys[i - 1]))
+        if (maskOfPrefix[i] < 0 && !key.isEmpty() && (i == 0 || key != prefixKeys[i - 1])) {
+            longestPlainPrefix = std::max(longestPlainPrefix, key.size());
             plainPrefixesByText.emplace(std::string_view(key.constData(), std::size_t(key.size())),
                                         plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
+        }
     }
 }
 

@@ -228,7 +228,7 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
     // patterns of the block. They are then taken in the order the block is examined: from the
     // reached entry back to the block's start, then forward from the entry after it.
     QVarLengthArray<int, 32> candidates;
-    for (qsizetype k = 1; k <= text.size(); ++k) {
+    for (qsizetype k = 1; k <= std::min(text.size(), mTables.longestPlainPrefix); ++k) {
         const auto plain = mTables.plainPrefixesByText.find(
             std::string_view(text.data(), std::size_t(k)));
         if (plain != mTables.plainPrefixesByText.end())

@@ -38,6 +38,7 @@ struct CountryResolver::Tables
     // for it reaches, and the plain prefixes equal to it as a search from its block finds them.
     std::unordered_map<std::string_view, int> exactHits;
     std::unordered_map<std::string_view, std::vector<int>> plainPrefixesByText;
+    qsizetype longestPlainPrefix = 0; // no text longer than this is a key of plainPrefixesByText
 
     void rebuildIndexes();
 };

@@ -49,7 +49,7 @@ void TZkTable::SetActive(bool active)
         return;
     if (active) {
         FKeyBuffer = std::make_unique<KeyBuffer>();
-        FKeyBuffer->Data = newRecord();
+        FKeyBuffer->Data.reset(new std::byte[std::size_t(FRecSize)]());
         FActive = true;
         FState = TZkState::vtsBrowise;
         First();
@@ -59,7 +59,7 @@ void TZkTable::SetActive(bool active)
     FEOF = true;
     ClearData(FNewRec);
     if (FKeyBuffer)
-        ClearData(FKeyBuffer->Data);
+        ClearBuf(FKeyBuffer->Data.get());
     FKeyBuffer.reset();
     FActive = false;
     FState = TZkState::vtsNone;
@@ -159,9 +159,9 @@ bool TZkTable::GotoRec(int index)
     return true;
 }
 
-TZkTable::Record TZkTable::newRecord() const
+TZkTable::Record TZkTable::newRecord()
 {
-    return Record(new std::byte[std::size_t(FRecSize)]());
+    return mRecords.allocate(std::size_t(FRecSize));
 }
 
 void TZkTable::Insert()
@@ -179,7 +179,8 @@ void TZkTable::Edit()
 void TZkTable::Post(TZkSortOptions sortOption)
 {
     if (FState == TZkState::vtsInsert && FNewRec) {
-        FData.push_back(std::move(FNewRec));
+        FData.push_back(FNewRec);
+        FNewRec = nullptr;
         position(RecordCount() - 1);
         if (FSorted && (sortOption & vsoInsertInOrder))
             MoveInsertedToOrder();
@@ -213,6 +214,7 @@ void TZkTable::EmptyTable()
         std::memset(FKeyBuffer->Data.get(), 0, std::size_t(FRecSize));
     // Every separately held value belongs to a record, the pending one or the key buffer.
     mValues.clear();
+    mRecords.clear();
     FCurrentRec = -1;
 }
 
@@ -229,16 +231,19 @@ void TZkTable::ClearBuf(std::byte* buffer)
 
 void TZkTable::ClearData(Record& record)
 {
-    ClearBuf(record.get());
-    record.reset();
+    if (!record)
+        return;
+    ClearBuf(record);
+    mRecords.release(record, std::size_t(FRecSize));
+    record = nullptr;
 }
 
 std::byte* TZkTable::currentBuffer() const
 {
     if (FState == TZkState::vtsInsert)
-        return FNewRec.get();
+        return FNewRec;
     if (FCurrentRec >= 0 && FCurrentRec < RecordCount())
-        return FData[std::size_t(FCurrentRec)].get();
+        return FData[std::size_t(FCurrentRec)];
     return nullptr;
 }
 
@@ -369,9 +374,21 @@ void TZkTable::SetAsString(const TZkField& field, QByteArrayView text)
 
 void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
 {
+    if (canWrite())
+        appendLineTo(field, currentBuffer(), value);
+}
+
+void TZkTable::AppendLines(const TZkField* const* fields, const QByteArrayView* values, int count)
+{
     if (!canWrite())
         return;
     std::byte* buffer = currentBuffer();
+    for (int i = 0; i < count; ++i)
+        appendLineTo(*fields[i], buffer, values[i]);
+}
+
+void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value)
+{
     if (!isPointerKind(field.DataType())) {
         mScratch.resize(0);
         mScratch.append(textOf(field, buffer)).append('\n').append(value);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qso/ZkField.h"
+#include "qso/ZkRecordStore.h"
 #include "qso/ZkTypes.h"
 #include "qso/ZkValueStore.h"
 
@@ -92,6 +93,8 @@ public:
     // Appends LF and `value` to a string or blob field of the current record (a string field is
     // then cut to its size), checked as SetAsString.
     void AppendLine(const TZkField& field, QByteArrayView value);
+    // AppendLine for `count` fields of the current record at once (values[i] to fields[i]).
+    void AppendLines(const TZkField* const* fields, const QByteArrayView* values, int count);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
@@ -100,16 +103,18 @@ private:
     friend class TZkFields;
     struct KeyBuffer;
 
-    // One record: a zero-filled buffer of RecSize bytes holding every field's slot.
-    using Record = std::unique_ptr<std::byte[]>;
+    // One record: a zero-filled buffer of RecSize bytes holding every field's slot, kept in
+    // mRecords.
+    using Record = std::byte*;
 
     void position(int target);
     std::byte* currentBuffer() const;
     bool canWrite() const;
-    Record newRecord() const;
+    Record newRecord();
     void ClearBuf(std::byte* buffer);
     void ClearData(Record& record);
     void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
+    void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;
@@ -124,7 +129,7 @@ private:
 
     bool FActive = false;
     TZkState FState = TZkState::vtsNone;
-    Record FNewRec;
+    Record FNewRec = nullptr;
     std::vector<Record> FData;
     int FRecSize = 0;
     int FCurrentRec = -1;
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<KeyBuffer> FKeyBuffer;
     bool FBOF = true;
     bool FEOF = true;
+    ZkRecordStore mRecords;
     mutable ZkValueStore mValues;
     QByteArray mScratch;
 };

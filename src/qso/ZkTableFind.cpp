@@ -202,7 +202,7 @@ bool TZkTable::Find(const QString& keyFields, const std::vector<TZkKeyValue>& ke
         int hi = RecordCount() - 1;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const int r = compareRecords(FData[std::size_t(mid)].get(), key.Data.get(), fields,
+            const int r = compareRecords(FData[std::size_t(mid)], key.Data.get(), fields,
                                          false, false);
             if (descending ? r > 0 : r < 0) {
                 lo = mid + 1;
@@ -214,7 +214,7 @@ bool TZkTable::Find(const QString& keyFields, const std::vector<TZkKeyValue>& ke
         }
     } else {
         for (int i = start; i < RecordCount() && found < 0; ++i)
-            if (compareRecords(FData[std::size_t(i)].get(), key.Data.get(), fields, false, false)
+            if (compareRecords(FData[std::size_t(i)], key.Data.get(), fields, false, false)
                 == 0)
                 found = i;
     }

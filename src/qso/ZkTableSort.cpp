@@ -135,7 +135,7 @@ void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
     for (std::size_t i = 0; i < FData.size(); ++i) {
         const qsizetype offset = keys.size();
         for (const TZkField* field : fields)
-            appendSortKey(keys, *field, FData[i].get());
+            appendSortKey(keys, *field, FData[i]);
         entries.push_back({offset, keys.size() - offset, i});
     }
     const char* base = keys.constData();
@@ -145,7 +145,7 @@ void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
     std::vector<Record> sorted;
     sorted.reserve(FData.size());
     for (const Entry& entry : entries)
-        sorted.push_back(std::move(FData[entry.record]));
+        sorted.push_back(FData[entry.record]);
     FData.swap(sorted);
 }
 
@@ -228,8 +228,8 @@ void TZkTable::Sort(const QString& fieldNames, bool ignoreCase)
     if (!ignoreCase && !descending && hasByteKeys(fields))
         sortByKeys(fields);
     else
-        std::stable_sort(FData.begin(), FData.end(), [&](const Record& a, const Record& b) {
-        return compareRecords(a.get(), b.get(), fields, ignoreCase, descending) < 0;
+        std::stable_sort(FData.begin(), FData.end(), [&](const Record a, const Record b) {
+        return compareRecords(a, b, fields, ignoreCase, descending) < 0;
     });
     FSorted = true;
     FIgnoreCase = ignoreCase;
@@ -253,7 +253,7 @@ void TZkTable::MoveInsertedToOrder()
         return;
     const std::vector<const TZkField*> fields = resolveFields(FSortFields);
     const bool descending = (FSortOptions & vsoDescendSort) != 0;
-    const std::byte* inserted = FData.back().get();
+    const std::byte* inserted = FData.back();
     // Bisect for the first record that does not sort before the new one, so the new record
     // lands before records with equal keys.
     int lo = 0;
@@ -261,7 +261,7 @@ void TZkTable::MoveInsertedToOrder()
     int found = -1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int r = compareRecords(FData[std::size_t(mid)].get(), inserted, fields, false, false);
+        const int r = compareRecords(FData[std::size_t(mid)], inserted, fields, false, false);
         if (descending ? r > 0 : r < 0) {
             lo = mid + 1;
         } else {

@@ -358,9 +358,14 @@ private Q_SLOTS:
         t.add("A", 1);
         t.table.Insert();
         t.field("CALL").SetAsString("B");
+        t.field("NR").SetAsInteger(7);
         t.table.Cancel();
         QCOMPARE(t.table.RecordCount(), 1);
         QCOMPARE(t.table.State(), TZkState::vtsBrowise);
+        // The next record starts empty, also where it takes the dropped record's place.
+        t.table.Insert();
+        QCOMPARE(t.field("CALL").AsString(), QByteArray());
+        QCOMPARE(t.field("NR").AsInteger(), 0);
     }
 
     void sortOrder_data()

@@ -1,0 +1,52 @@
+// Block storage of table records.
+#include "qso/ZkRecordStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq {
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t(4) << 20;
+
+} // namespace
+
+std::byte* ZkRecordStore::allocate(std::size_t size)
+{
+    size = std::max<std::size_t>(size, 1);
+    if (size == mReleasedSize && !mReleased.empty()) {
+        std::byte* record = mReleased.back();
+        mReleased.pop_back();
+        std::memset(record, 0, size);
+        return record;
+    }
+    if (mBlocks.empty() || mBlockUsed + size > mBlockSize) {
+        mBlockSize = std::max(kBlockBytes, size);
+        mBlocks.push_back(std::make_unique<std::byte[]>(mBlockSize));
+        mBlockUsed = 0;
+    }
+    std::byte* record = mBlocks.back().get() + mBlockUsed;
+    mBlockUsed += size;
+    return record;
+}
+
+void ZkRecordStore::release(std::byte* record, std::size_t size)
+{
+    size = std::max<std::size_t>(size, 1);
+    if (size != mReleasedSize) {
+        mReleased.clear();
+        mReleasedSize = size;
+    }
+    mReleased.push_back(record);
+}
+
+void ZkRecordStore::clear()
+{
+    mBlocks.clear();
+    mBlockUsed = 0;
+    mBlockSize = 0;
+    mReleased.clear();
+    mReleasedSize = 0;
+}
+
+} // namespace vq

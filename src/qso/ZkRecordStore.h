@@ -1,0 +1,29 @@
+// The record buffers of a table, carved from large blocks.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace vq {
+
+// Records follow each other in memory in the order they were made, so passes over a table in
+// that order read memory in order, and a record costs no allocation of its own. A released
+// record is kept for the next one of the same size.
+class ZkRecordStore
+{
+public:
+    // A zero-filled buffer of `size` bytes (never null), valid until release() or clear().
+    std::byte* allocate(std::size_t size);
+    void release(std::byte* record, std::size_t size);
+    void clear();
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> mBlocks;
+    std::size_t mBlockUsed = 0;
+    std::size_t mBlockSize = 0;
+    std::vector<std::byte*> mReleased;
+    std::size_t mReleasedSize = 0;
+};
+
+} // namespace vq
