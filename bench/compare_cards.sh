@@ -32,9 +32,11 @@ for log in plain varied; do
             run_cards "$reference" "$work/$log.adi" "$sort" "$perCard" "$work/ref.json"
             run_cards "$candidate" "$work/$log.adi" "$sort" "$perCard" "$work/new.json"
             cards=$(grep -c '^{' "$work/ref.json" || true)
-            if [ "$cards" -gt 0 ] && cmp -s "$work/ref.json" "$work/new.json" \
-                && cmp -s "$work/ref.json.err" "$work/new.json.err"; then
-                echo "same     $log SortOption=$sort QSOCountOnQSL=$perCard ($cards cards)"
+            # Messages may change wording between builds; the cards may not.
+            note=""
+            cmp -s "$work/ref.json.err" "$work/new.json.err" || note=", messages differ"
+            if [ "$cards" -gt 0 ] && cmp -s "$work/ref.json" "$work/new.json"; then
+                echo "same     $log SortOption=$sort QSOCountOnQSL=$perCard ($cards cards$note)"
             else
                 echo "DIFFERS  $log SortOption=$sort QSOCountOnQSL=$perCard ($cards cards)"
                 cmp "$work/ref.json" "$work/new.json" | head -1 || true
