@@ -49,6 +49,13 @@ TObjectInspectorForm::TObjectInspectorForm(DesignerDocument& document, QWidget* 
     CreateNewObjectInspector();
 }
 
+TObjectInspectorForm::~TObjectInspectorForm()
+{
+    // An open cell editor commits when it loses the focus on the way out, after this window's
+    // own part is gone: its value no longer has anywhere to go.
+    mDelegate->disconnect(this);
+}
+
 void TObjectInspectorForm::createList()
 {
     mList = new QTableWidget(0, 2, this);

@@ -28,6 +28,7 @@ class TObjectInspectorForm : public QWidget
 public:
     // `mainWindow` owns the window and keeps it on top of itself.
     TObjectInspectorForm(DesignerDocument& document, QWidget* mainWindow);
+    ~TObjectInspectorForm() override;
 
     // The rows of the selected figure's kind with its values; the list is hidden without one.
     void CreateNewObjectInspector();
