@@ -3,6 +3,7 @@
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
 #include "support/FigureBuilder.h"
+#include "utils/ScreenResolution.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,7 +77,7 @@ PrintDocument document(const PageDocument& page, const CardSource& cards)
     MacroContext macros;
     macros.cards = &cards;
     macros.replacePageMacros = true;
-    return MakePrintDocument(page, false, macros, 96);
+    return MakePrintDocument(page, false, macros, kHeadlessDpi);
 }
 
 // A4 sheets of 2 x 5 labels of 95 x 30 mm, four text figures per label.

@@ -15,6 +15,7 @@
 #include "qso/ZkTable.h"
 #include "render/TableCardSource.h"
 #include "utils/CodePage.h"
+#include "utils/ScreenResolution.h"
 #include "utils/Version.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ namespace vq::cli {
 namespace {
 
 // Page pixels per inch of the command-line tool (it has no screen).
-constexpr int kScreenDpi = 96;
+constexpr int kScreenDpi = kHeadlessDpi;
 
 bool onTerminal()
 {

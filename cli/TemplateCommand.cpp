@@ -3,6 +3,7 @@
 
 #include "model/TemplateJson.h"
 #include "model/TemplateProject.h"
+#include "utils/ScreenResolution.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,7 +15,7 @@
 namespace vq::cli {
 namespace {
 
-constexpr int kDefaultDpi = 96;
+constexpr int kDefaultDpi = kHeadlessDpi;
 
 // Removes "--dpi N" from `args`; nullopt (after a usage message) when N is not a positive number.
 std::optional<int> takeDpi(QStringList& args)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/PageDocument.h"
+#include "utils/ScreenResolution.h"
 
 #include <QPoint>
 
@@ -35,8 +36,8 @@ struct EdgeRect
 struct PageGeometry
 {
     qint32 PageScale = 1; // 1 to 3
-    qint32 ScreenDpiWidth = 96;
-    qint32 ScreenDpiHeight = 96;
+    qint32 ScreenDpiWidth = kHeadlessDpi;
+    qint32 ScreenDpiHeight = kHeadlessDpi;
 
     // Screen pixels at the current scale.
     qint32 PageWidthPixels = 0;

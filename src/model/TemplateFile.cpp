@@ -341,6 +341,7 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
     device.seek(0);
     result.format = signatureFormat(device.read(kSignatureSize));
     if (result.format == 0) {
+        result.errorString = kUnknownFormat;
         MSG(kUnknownFormat, kCaptionError, kMbOk);
         return false;
     }
@@ -350,6 +351,7 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
     } catch (const TruncatedData&) {
         page.figures.clear();
         result.selectedIndex = -1;
+        result.errorString = kErrorLoad;
         MSG(kErrorLoad, kCaptionError, kMbOk);
         return false;
     }

@@ -17,13 +17,15 @@ struct TemplateReadInfo
     qint32 storedDpi = 0;    // the writer's resolution; -1 for formats 4 and 5
     qint32 storedQsoCount = 0; // the shared QSO count slot as read
     int selectedIndex = -1;  // last figure read with Selected set; -1 if none or after an error
+    QString errorString;     // the message shown for a failure; empty after success
 };
 
 // Reads a template from the start of `device` into `page`, rescaling the figures of formats
 // 6 and 7 from the stored resolution to `screenDpi`. A kind of 1 to 3 first resets the page
 // with `defaults`. Failures are shown through MSG: an unknown signature ("Unknown format!")
 // leaves the page untouched; any later error ("Error load from file!") empties the figures and
-// keeps the settings read so far. Returns false after an error. No length in the file is
+// keeps the settings read so far. Returns false after an error, with the message also in the
+// info's errorString. No length in the file is
 // trusted beyond the bytes that remain.
 bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
                     const PageDefaults& defaults, TemplateReadInfo* info = nullptr);

@@ -10,10 +10,13 @@
 namespace vq {
 namespace {
 
-void reportFileError(const QString& action, const QString& fileName, const QString& reason)
+// Shows the failure and returns its text.
+QString reportFileError(const QString& action, const QString& fileName, const QString& reason)
 {
-    MSG(QStringLiteral("Cannot %1 file \"%2\". %3").arg(action, fileName, reason), kCaptionError,
-        kMbOk | kMbIconError);
+    const QString message =
+        QStringLiteral("Cannot %1 file \"%2\". %3").arg(action, fileName, reason);
+    MSG(message, kCaptionError, kMbOk | kMbIconError);
+    return message;
 }
 
 } // namespace
@@ -21,13 +24,14 @@ void reportFileError(const QString& action, const QString& fileName, const QStri
 bool OpenProject(TemplateProject& project, const QString& fileName, int screenDpi,
                  const PageDefaults& defaults, TemplateReadInfo* info)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFileError(QStringLiteral("open"), fileName, file.errorString());
-        return false;
-    }
     TemplateReadInfo ownInfo;
     TemplateReadInfo& result = info ? *info : ownInfo;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result = TemplateReadInfo();
+        result.errorString = reportFileError(QStringLiteral("open"), fileName, file.errorString());
+        return false;
+    }
     const bool loaded = LoadFromStream(file, project.page, screenDpi, defaults, &result);
     if (result.format != 0) {
         project.ProjectChanged = false;

@@ -18,7 +18,7 @@ struct TemplateProject
 // success ProjectName becomes the file name. After any load that got past the signature
 // ProjectChanged is cleared and the selection is the last selected figure read. A file that
 // cannot be opened is reported through MSG and changes nothing. Returns whether the page was
-// loaded.
+// loaded; a failure's message is also in the info's errorString.
 bool OpenProject(TemplateProject& project, const QString& fileName, int screenDpi,
                  const PageDefaults& defaults, TemplateReadInfo* info = nullptr);
 

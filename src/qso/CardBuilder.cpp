@@ -5,6 +5,7 @@
 #include "qso/RegionList.h"
 #include "qso/ZkTable.h"
 #include "config/Settings.h"
+#include "utils/DayNumber.h"
 
 #include <QDate>
 
@@ -66,7 +67,7 @@ double encodeQsoDateTime(QByteArrayView rawDate, QByteArrayView timeOn)
     if (!timeOk)
         throw ZkConversionError("'" + timeOn.toByteArray().toStdString()
                                 + "' is not a valid time");
-    return double(QDate(1899, 12, 30).daysTo(date)) + (hour * 60 + minute) / 1440.0;
+    return double(dayNumberOf(date)) + (hour * 60 + minute) / 1440.0;
 }
 
 bool isUaCountry(const QString& mainPref)

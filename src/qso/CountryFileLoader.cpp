@@ -3,6 +3,7 @@
 
 #include "config/ZkIniFile.h"
 #include "utils/CodePage.h"
+#include "utils/DayNumber.h"
 #include "utils/FileIo.h"
 #include "utils/Messages.h"
 
@@ -32,7 +33,7 @@ constexpr qsizetype kMaxEntriesPerLineChar = 8;
 std::int32_t dayNumber(const QString& text)
 {
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? std::int32_t(QDate(1899, 12, 30).daysTo(date)) : 0;
+    return date.isValid() ? std::int32_t(dayNumberOf(date)) : 0;
 }
 
 // Length of a pattern with its first group in braces counted as one character.

@@ -4,6 +4,7 @@
 #include "model/PageDocument.h"
 #include "render/GdiCanvas.h"
 #include "render/Macros.h"
+#include "utils/ScreenResolution.h"
 
 #include <QImage>
 
@@ -23,7 +24,7 @@ struct RenderContext
     qint32 QSOCountOnQSL = 1;
     qint32 PointsBetweenQSO = 0;
     bool DrawEmptyLines = false;
-    int fontDpi = 96; // resolution that turns font points into page pixels
+    int fontDpi = kHeadlessDpi; // resolution that turns font points into page pixels
     MacroContext macros;
     // Shows the text of a failure while drawing; MSG with "Error!" and the error icon when unset.
     std::function<void(const QString&)> reportError;

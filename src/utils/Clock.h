@@ -1,6 +1,8 @@
 // The clock the core asks for "now" and "today", so tests and batch runs can fix the moment.
 #pragma once
 
+#include "utils/DayNumber.h"
+
 #include <QDateTime>
 
 namespace vq {
@@ -12,7 +14,7 @@ public:
     virtual QDateTime now() const = 0; // local time
     QDate today() const { return now().date(); }
     // Today as a day number: whole days since 30 December 1899.
-    int todayDayNumber() const { return int(QDate(1899, 12, 30).daysTo(today())); }
+    int todayDayNumber() const { return int(dayNumberOf(today())); }
 };
 
 class SystemClock : public Clock

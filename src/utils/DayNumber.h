@@ -1,9 +1,24 @@
-// Calendar dates of day numbers (whole days since 30 December 1899) by integer arithmetic.
+// Day numbers (whole days since 30 December 1899): their origin, and calendar dates of them by
+// integer arithmetic.
 #pragma once
+
+#include <QDate>
 
 #include <cstdint>
 
 namespace vq {
+
+// Day number 0, the origin of every stored date value: 30 December 1899.
+inline QDate dayNumberEpoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+// The day number of `date` (whole days since dayNumberEpoch()).
+inline qint64 dayNumberOf(const QDate& date)
+{
+    return dayNumberEpoch().daysTo(date);
+}
 
 struct CivilDate
 {

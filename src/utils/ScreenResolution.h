@@ -3,12 +3,15 @@
 
 namespace vq {
 
-// 96 wherever there is no screen to ask (the command-line tool, tests); the GUI reads its screen
-// (utils/ui/ScreenInfo.h).
+// Pixels per inch wherever there is no screen to ask (the command-line tool, tests), as the
+// offscreen and virtual X displays report it.
+inline constexpr int kHeadlessDpi = 96;
+
+// kHeadlessDpi unless set; the GUI reads its screen (utils/ui/ScreenInfo.h).
 struct ScreenResolution
 {
-    int dpiX = 96;
-    int dpiY = 96;
+    int dpiX = kHeadlessDpi;
+    int dpiY = kHeadlessDpi;
 };
 
 } // namespace vq

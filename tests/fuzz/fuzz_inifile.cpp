@@ -1,5 +1,6 @@
 // Fuzz target: decoding a settings file's bytes and parsing them into the ini store.
 #include "config/IniText.h"
+#include "config/Settings.h"
 #include "config/ZkIniFile.h"
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
@@ -52,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.LoadFromBytes(bytes);
     const QList<vq::TNameValueRec> records = vq::parseIniText(vq::decodeText(bytes));
     checkLookups(ini, records);
+    // The settings read from any file stay within the ranges the setup dialog allows.
+    const vq::Settings settings = vq::readSettings(ini);
+    if (settings.QSOCountOnQSL < vq::kMinQSOCountOnQSL
+        || settings.QSOCountOnQSL > vq::kMaxQSOCountOnQSL
+        || settings.QSOCountOnPaper < vq::kMinQSOCountOnPaper
+        || settings.QSOCountOnPaper > vq::kMaxQSOCountOnPaper)
+        std::abort();
 
     // Writing the records back and reading them again must not fail either.
     const QString text = vq::formatIniText(records, QStringLiteral("now"));

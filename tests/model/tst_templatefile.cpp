@@ -372,6 +372,7 @@ private Q_SLOTS:
         QVERIFY(!load(bytes, page, 96, &info));
         QCOMPARE(messages.texts(), QStringList{kUnknownFormat});
         QCOMPARE(messages.messages[0].caption, QStringLiteral("Error!"));
+        QCOMPARE(info.errorString, kUnknownFormat);
         QCOMPARE(info.format, 0);
         QVERIFY(page == before);
     }

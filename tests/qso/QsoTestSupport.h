@@ -5,6 +5,7 @@
 #include "qso/CountryResolver.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
+#include "utils/DayNumber.h"
 
 #include <QDate>
 #include <QList>
@@ -14,7 +15,7 @@ namespace vq::test {
 
 inline int dayNumber(int year, int month, int day)
 {
-    return int(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
+    return int(dayNumberOf(QDate(year, month, day)));
 }
 
 // Germany (DL), Croatia (9A), European Russia (UA, with the district entry UA3A for region MA).

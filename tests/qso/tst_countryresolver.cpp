@@ -1,6 +1,7 @@
 // The call-sign resolver: country files, call analysis, prefixes and country lookup.
 #include "qso/CountryResolver.h"
 
+#include "QsoTestSupport.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/CompiledMask.h"
@@ -15,12 +16,7 @@ using vq::test::RecordingMessageSink;
 
 namespace {
 
-int dayOf(int year, int month, int day)
-{
-    return int(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
-}
-
-const int kToday = dayOf(2026, 12, 12);
+const int kToday = test::dayNumber(2026, 12, 12);
 
 // The fixture files of tests/data/qso in start-up order.
 void loadFixture(CountryResolver& resolver)
@@ -267,16 +263,16 @@ private Q_SLOTS:
                                                                  << "QX1" << 0 << 0 << false;
         QTest::newRow("exact call next to a suffix list") << "QX1QX" << kToday << "Suffix Land"
                                                           << "QX1" << 1 << 1 << false;
-        QTest::newRow("dated exact call in its range") << "OLD1" << dayOf(2005, 1, 1)
+        QTest::newRow("dated exact call in its range") << "OLD1" << test::dayNumber(2005, 1, 1)
                                                        << "Exact Island" << "OLD1" << 9 << 2
                                                        << false;
         QTest::newRow("undated exact call outside the range") << "OLD1" << kToday
                                                               << "Exact Island" << "OLD1" << 2
                                                               << 2 << false;
-        QTest::newRow("dated prefix in its range") << "DT1AB" << dayOf(2020, 6, 1)
+        QTest::newRow("dated prefix in its range") << "DT1AB" << test::dayNumber(2020, 6, 1)
                                                    << "Dated Land" << "DT1" << 7 << 3 << false;
         QTest::newRow("dated prefix outside its range is skipped")
-            << "DT1AB" << dayOf(2022, 6, 1) << "Dated Land" << "DT1" << 3 << 3 << false;
+            << "DT1AB" << test::dayNumber(2022, 6, 1) << "Dated Land" << "DT1" << 3 << 3 << false;
         QTest::newRow("prefixes of a rejected country are ignored")
             << "RJ1AB" << kToday << "European Russia" << "RJ1" << 16 << 29 << false;
     }
