@@ -3,7 +3,6 @@
 #include "designer/DesignerPageImage.h"
 #include "support/FigureBuilder.h"
 
-
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -21,11 +21,10 @@ public:
     GeneratedCards(int count, int qsosPerCard)
         : mCount(count)
         , mQsos(qsosPerCard)
-        , mFields(CardFields::fromNames({"QSOCount", "CALL", "QSO_DATE", "TIME_ON", "BAND",
-                                         "MODE", "NAME", "QTH", "QSL_RCVD", "AREA", "QSL_VIA",
-                                         "COUNTRY", "DATETIMEQSO"}))
-    {
-    }
+        , mFields(CardFields::fromNames({"QSOCount", "CALL", "QSO_DATE", "TIME_ON", "BAND", "MODE",
+                                         "NAME", "QTH", "QSL_RCVD", "AREA", "QSL_VIA", "COUNTRY",
+                                         "DATETIMEQSO"}))
+    {}
 
     int recordCount() const override { return mCount; }
     const CardFields& fields() const override { return mFields; }
@@ -40,8 +39,8 @@ public:
                 text += '\n' + line;
             return text;
         };
-        card.texts[1] = "DL" + QByteArray::number(index % 10) + "Q"
-                        + QByteArray::number(index, 36).toUpper();
+        card.texts[1] =
+            "DL" + QByteArray::number(index % 10) + "Q" + QByteArray::number(index, 36).toUpper();
         card.texts[2] = lines("1" + QByteArray::number(index % 9) + " Nov 2011");
         card.texts[3] = lines("10:15");
         card.texts[4] = lines("20M");
@@ -126,8 +125,8 @@ void LabelsToPdf(benchmark::State& state)
         if (!PrintPages(doc, {0, pages - 1}, sink))
             state.SkipWithError(qPrintable(sink.errorString()));
     }
-    state.counters["labels/s"] =
-        benchmark::Counter(double(cards.recordCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["labels/s"] = benchmark::Counter(double(cards.recordCount()),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(LabelsToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -141,8 +140,8 @@ void CardsToJpeg(benchmark::State& state)
         if (!SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error))
             state.SkipWithError(qPrintable(error));
     }
-    state.counters["cards/s"] =
-        benchmark::Counter(double(cards.recordCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cards/s"] = benchmark::Counter(double(cards.recordCount()),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(CardsToJpeg)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -158,8 +157,8 @@ void CardsToPdf(benchmark::State& state)
         if (!PrintPages(doc, {0, PrintPageCount(doc) - 1}, sink))
             state.SkipWithError(qPrintable(sink.errorString()));
     }
-    state.counters["cards/s"] =
-        benchmark::Counter(double(cards.recordCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cards/s"] = benchmark::Counter(double(cards.recordCount()),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file bytes"] = double(QFileInfo(file).size());
 }
 BENCHMARK(CardsToPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

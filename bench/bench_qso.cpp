@@ -56,9 +56,9 @@ QByteArray readLog(int qsos)
 bool loadCountryData(vq::CountryResolver& resolver)
 {
     const QString folder = QStringLiteral(VQ_RUNTIME_DIR "/CountryData/");
-    return resolver.LoadCountryFile(folder + "cty.dat", 0)
-           && resolver.LoadCountryFile(folder + "country_district.dat", vq::kCountryFileDistrict)
-           && resolver.LoadCountryFile(folder + "country_user.dat", vq::kCountryFileOverrides);
+    return resolver.LoadCountryFile(folder + "cty.dat", 0) &&
+           resolver.LoadCountryFile(folder + "country_district.dat", vq::kCountryFileDistrict) &&
+           resolver.LoadCountryFile(folder + "country_user.dat", vq::kCountryFileOverrides);
 }
 
 void BM_Tokenise(benchmark::State& state)
@@ -97,7 +97,8 @@ void BM_Convert(benchmark::State& state)
     settings.regionFile = QStringLiteral(VQ_RUNTIME_DIR "/oblast.dat");
     int cards = 0;
     for (auto _ : state) {
-        const vq::AdifConversionResult result = vq::ConvertAdifFile(name, table, resolver, settings);
+        const vq::AdifConversionResult result =
+            vq::ConvertAdifFile(name, table, resolver, settings);
         if (result.qsoCount != qsos)
             state.SkipWithError("conversion stopped");
         cards = table.RecordCount();
@@ -105,7 +106,11 @@ void BM_Convert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qsos);
     state.counters["cards"] = cards;
 }
-BENCHMARK(BM_Convert)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Convert)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
 void BM_LoadCountryData(benchmark::State& state)

@@ -27,8 +27,9 @@ std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        const bool takesValue = arg == QLatin1String("--settings") || arg == QLatin1String("--set")
-                                || arg == QLatin1String("--country-data");
+        const bool takesValue = arg == QLatin1String("--settings") ||
+                                arg == QLatin1String("--set") ||
+                                arg == QLatin1String("--country-data");
         if (!takesValue) {
             rest << arg;
             continue;

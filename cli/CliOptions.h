@@ -10,9 +10,9 @@ namespace vq::cli {
 
 struct GlobalOptions
 {
-    QString settingsFile;     // --settings FILE: another settings file than the GUI's
-    QStringList overrides;    // --set Section/Key=Value, in the order given
-    QString countryDataDir;   // --country-data DIR
+    QString settingsFile;   // --settings FILE: another settings file than the GUI's
+    QStringList overrides;  // --set Section/Key=Value, in the order given
+    QString countryDataDir; // --country-data DIR
 };
 
 // Removes the global options from `args` and returns them; nullopt (with a message on standard

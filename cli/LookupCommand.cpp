@@ -59,11 +59,10 @@ int runLookup(const QStringList& args, const GlobalOptions& options)
     QJsonArray results;
     for (const QString& call : args) {
         const CountryResolver& resolver = session.resolver();
-        results.append(QJsonObject{{QStringLiteral("Call"), call},
-                                   {QStringLiteral("CallData"),
-                                    callDataJson(resolver.AnalyzeCall(call, today))},
-                                   {QStringLiteral("CountryData"),
-                                    countryDataJson(resolver.FindCountry(call, today))}});
+        results.append(QJsonObject{
+            {QStringLiteral("Call"), call},
+            {QStringLiteral("CallData"), callDataJson(resolver.AnalyzeCall(call, today))},
+            {QStringLiteral("CountryData"), countryDataJson(resolver.FindCountry(call, today))}});
     }
     std::fputs(QJsonDocument(results).toJson(QJsonDocument::Indented).constData(), stdout);
     return kExitOk;

@@ -65,8 +65,8 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
         } else if (arg == QLatin1String("--start-label") && withLog) {
             parsed.startLabel = value.toInt(&ok);
             if (!ok || parsed.startLabel < 1) {
-                printError(QStringLiteral("--start-label takes a label number from 1, not ")
-                                + value);
+                printError(QStringLiteral("--start-label takes a label number from 1, not ") +
+                           value);
                 return std::nullopt;
             }
         } else {
@@ -79,17 +79,17 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
     const qsizetype wanted = withLog ? 2 : 1;
     if (positional.size() != wanted || !outputGiven) {
         printError(withLog ? QStringLiteral("print takes TEMPLATE ADIF and one of --pdf FILE, "
-                                                 "--jpeg DIR, --printer NAME")
-                                : QStringLiteral("print-template takes TEMPLATE and one of "
-                                                 "--pdf FILE, --printer NAME"));
+                                            "--jpeg DIR, --printer NAME")
+                           : QStringLiteral("print-template takes TEMPLATE and one of "
+                                            "--pdf FILE, --printer NAME"));
         return std::nullopt;
     }
     parsed.templateFile = positional[0];
     if (withLog)
         parsed.adifFile = positional[1];
-    if (parsed.output == PrintOutput::Pdf
-        && (refuseOverwrite(parsed.target, parsed.templateFile)
-            || (withLog && refuseOverwrite(parsed.target, parsed.adifFile))))
+    if (parsed.output == PrintOutput::Pdf &&
+        (refuseOverwrite(parsed.target, parsed.templateFile) ||
+         (withLog && refuseOverwrite(parsed.target, parsed.adifFile))))
         return std::nullopt;
     return parsed;
 }

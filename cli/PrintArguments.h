@@ -15,9 +15,9 @@ struct PrintArguments
     QString templateFile;
     QString adifFile; // print only
     PrintOutput output = PrintOutput::Pdf;
-    QString target;   // PDF file, JPEG folder or printer name
-    int firstPage = 0; // 1-based, 0: from the first page
-    int lastPage = 0;  // 1-based, 0: to the last page
+    QString target;     // PDF file, JPEG folder or printer name
+    int firstPage = 0;  // 1-based, 0: from the first page
+    int lastPage = 0;   // 1-based, 0: to the last page
     int startLabel = 0; // 1-based, 0: not given
 };
 

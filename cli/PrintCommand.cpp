@@ -49,9 +49,9 @@ bool loadTemplate(const QString& fileName, const Settings& settings, PageDocumen
     page = project.page;
     if (!HasPrintablePageSize(page)) {
         printError(QStringLiteral("%1: the page size %2 x %3 mm cannot be printed")
-                            .arg(fileName)
-                            .arg(page.PageWidthMM)
-                            .arg(page.PageHeightMM));
+                       .arg(fileName)
+                       .arg(page.PageWidthMM)
+                       .arg(page.PageHeightMM));
         return false;
     }
     return true;
@@ -84,12 +84,13 @@ bool pageRange(const PrintArguments& args, int pages, PageRange& range)
         printError(QStringLiteral("the log gives no cards: nothing to print"));
         return false;
     }
-    range = {args.firstPage ? args.firstPage - 1 : 0, args.lastPage ? args.lastPage - 1 : pages - 1};
+    range = {args.firstPage ? args.firstPage - 1 : 0,
+             args.lastPage ? args.lastPage - 1 : pages - 1};
     if (range.last >= pages) {
         printError(QStringLiteral("--pages %1-%2 asks for more than the %3 pages")
-                            .arg(args.firstPage)
-                            .arg(args.lastPage)
-                            .arg(pages));
+                       .arg(args.firstPage)
+                       .arg(args.lastPage)
+                       .arg(pages));
         return false;
     }
     return true;
@@ -165,8 +166,8 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     const qint64 cells = qint64(page.LabelColumns) * page.LabelRows;
     if (args.startLabel && (page.pageType != PageType::Labels || args.startLabel > cells)) {
         printError(page.pageType == PageType::Labels
-                            ? QStringLiteral("--start-label goes from 1 to %1 here").arg(cells)
-                            : QStringLiteral("--start-label is for label sheets only"));
+                       ? QStringLiteral("--start-label goes from 1 to %1 here").arg(cells)
+                       : QStringLiteral("--start-label is for label sheets only"));
         return kExitUsage;
     }
 

@@ -56,8 +56,8 @@ int build(const QString& jsonName, const QString& outName, int dpi)
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!json.isObject()) {
-        printError(QStringLiteral("%1 is not a JSON object: %2")
-                            .arg(jsonName, parseError.errorString()));
+        printError(
+            QStringLiteral("%1 is not a JSON object: %2").arg(jsonName, parseError.errorString()));
         return kExitInput;
     }
     TemplateProject project;
@@ -82,7 +82,7 @@ int runTemplate(const QStringList& arguments, const GlobalOptions&)
     if (args.size() == 3 && args[0] == QLatin1String("build"))
         return build(args[1], args[2], *dpi);
     printError(QStringLiteral("use: template dump TEMPLATE [--dpi N] | "
-                                   "template build JSON OUT [--dpi N]"));
+                              "template build JSON OUT [--dpi N]"));
     return kExitUsage;
 }
 

@@ -73,14 +73,15 @@ int main(int argc, char* argv[])
     // the default action of SIGXFSZ would end the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     // Printing and fonts need a GUI application; without a display the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velloquart"));
 
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    if (args.isEmpty() || args.contains(QLatin1String("--help")) ||
+        args.contains(QLatin1String("-h"))) {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? vq::cli::kExitUsage : vq::cli::kExitOk;
     }
@@ -94,7 +95,7 @@ int main(int argc, char* argv[])
     const Command command = args.isEmpty() ? nullptr : findCommand(args.first());
     if (!command) {
         vq::cli::printError(args.isEmpty() ? QStringLiteral("no command given")
-                                                : QStringLiteral("unknown command ") + args.first());
+                                           : QStringLiteral("unknown command ") + args.first());
         return vq::cli::kExitUsage;
     }
     return command(args.mid(1), *options);

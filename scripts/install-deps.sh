@@ -12,7 +12,7 @@ packages=(
     hamradio-files fonts-dejavu-core fonts-liberation2
     # tests, benchmarks and fuzzing
     xvfb xauth x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
-    libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev
+    libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev clang-format-14
     shared-mime-info
 )
 

@@ -36,7 +36,6 @@ int naturalBitCount(const QImage& picture)
     return picture.hasAlphaChannel() ? 32 : 24;
 }
 
-
 // Whether the picture can be written with `bits` per pixel without losing anything.
 bool fitsBitCount(const QImage& picture, int bits)
 {
@@ -44,9 +43,9 @@ bool fitsBitCount(const QImage& picture, int bits)
         return true;
     if (bits != 1 && bits != 4 && bits != 8)
         return false;
-    const bool indexed = picture.format() == QImage::Format_Mono
-                         || picture.format() == QImage::Format_MonoLSB
-                         || picture.format() == QImage::Format_Indexed8;
+    const bool indexed = picture.format() == QImage::Format_Mono ||
+                         picture.format() == QImage::Format_MonoLSB ||
+                         picture.format() == QImage::Format_Indexed8;
     return indexed && picture.colorCount() > 0 && picture.colorCount() <= (1 << bits);
 }
 
@@ -172,8 +171,8 @@ bool holdsItsPixels(const QByteArray& bmp, const BmpHeader& header)
     }
     case kRle8:
     case kRle4:
-        return header.width <= bmp.size() * kPixelsPerRleByte
-               && rows <= bmp.size() * kPixelsPerRleByte / header.width;
+        return header.width <= bmp.size() * kPixelsPerRleByte &&
+               rows <= bmp.size() * kPixelsPerRleByte / header.width;
     default:
         return false;
     }
@@ -197,8 +196,8 @@ QByteArray EncodeBmp(const QImage& picture)
     const int bits = PictureBitCount(picture);
     const bool indexed = bits <= 8;
     const QImage source = indexed ? picture
-                          : picture.convertToFormat(bits == 32 ? QImage::Format_ARGB32
-                                                               : QImage::Format_RGB32);
+                                  : picture.convertToFormat(bits == 32 ? QImage::Format_ARGB32
+                                                                       : QImage::Format_RGB32);
     const qsizetype stride = (qsizetype(source.width()) * bits + 31) / 32 * 4;
     const qsizetype pixelBytes = stride * source.height();
     const int paletteSize = indexed ? int(source.colorCount()) : 0;

@@ -16,7 +16,9 @@ quint32 readLe32(const QByteArray& data, qsizetype at);
 class TruncatedData : public std::runtime_error
 {
 public:
-    TruncatedData() : std::runtime_error("data ends early") {}
+    TruncatedData()
+        : std::runtime_error("data ends early")
+    {}
 };
 
 // Reads from `device` (a file or a buffer, which must outlive the cursor) at its position. Every
@@ -25,7 +27,9 @@ public:
 class ByteCursor
 {
 public:
-    explicit ByteCursor(QIODevice& device) : mDevice(device) {}
+    explicit ByteCursor(QIODevice& device)
+        : mDevice(device)
+    {}
 
     qint64 remaining() const { return mDevice.bytesAvailable(); }
 

@@ -55,10 +55,10 @@ bool PointOnFigure(const TFigureArray& figures, int index, QPoint point)
     case TFigureType::ftField: {
         const long long x = point.x();
         const long long y = point.y();
-        return x >= static_cast<long long>(figure.XBegin) - kBoxMargin
-               && y >= static_cast<long long>(figure.YBegin) - kBoxMargin
-               && x <= static_cast<long long>(figure.XEnd) + kBoxMargin
-               && y <= static_cast<long long>(figure.YEnd) + kBoxMargin;
+        return x >= static_cast<long long>(figure.XBegin) - kBoxMargin &&
+               y >= static_cast<long long>(figure.YBegin) - kBoxMargin &&
+               x <= static_cast<long long>(figure.XEnd) + kBoxMargin &&
+               y <= static_cast<long long>(figure.YEnd) + kBoxMargin;
     }
     default:
         return false;

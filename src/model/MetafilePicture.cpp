@@ -24,8 +24,8 @@ QImage renderSvg(const QByteArray& svg)
         return QImage();
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
-    if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide
-        || size.height() > kMaxSide)
+    if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide ||
+        size.height() > kMaxSide)
         return QImage();
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -65,11 +65,11 @@ QImage RenderWmf(const QByteArray& wmf)
     unsigned int width = 0;
     unsigned int height = 0;
     QByteArray svg;
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size()))
-            == wmf_E_None
-        && wmf_scan(api, 0, &bounds) == wmf_E_None
-        && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0
-        && height > 0 && width <= unsigned(kMaxSide) && height <= unsigned(kMaxSide)) {
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) ==
+            wmf_E_None &&
+        wmf_scan(api, 0, &bounds) == wmf_E_None &&
+        wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0 &&
+        width <= unsigned(kMaxSide) && height <= unsigned(kMaxSide)) {
         wmf_svg_t* device = WMF_SVG_GetData(api);
         device->out = wmf_stream_create(api, nullptr);
         device->bbox = bounds;

@@ -48,9 +48,9 @@ struct PageDocument
     qint32 QSOCountOnQSL = 1;    // QSO lines per card and per label
     qint32 QSOCountOnPaper = 30; // QSO lines per log page
     qint32 PointsBetweenQSO = 0;
-    qint32 GridStep = 3;               // value of the designer's grid step box
-    qint32 GridUnit = kGridUnitMm;     // index of the designer's grid unit box
-    QImage BackgroundPicture;          // painted under a card or log page; null for none
+    qint32 GridStep = 3;           // value of the designer's grid step box
+    qint32 GridUnit = kGridUnitMm; // index of the designer's grid unit box
+    QImage BackgroundPicture;      // painted under a card or log page; null for none
     double LabelLeftMarginMM = 10;
     double LabelTopMarginMM = 10;
     double LabelHorzStepMM = 95;

@@ -78,8 +78,8 @@ void PageGeometry::SetPaintRect(const PageDocument& page)
 void PageGeometry::ReadPrinterCaps(const PrinterInformation* printer)
 {
     const std::optional<PrinterCaps> caps = printer ? printer->capabilities() : std::nullopt;
-    if (!caps || caps->dpiX <= 0 || caps->dpiY <= 0 || caps->pageWidth <= 0
-        || caps->pageHeight <= 0) {
+    if (!caps || caps->dpiX <= 0 || caps->dpiY <= 0 || caps->pageWidth <= 0 ||
+        caps->pageHeight <= 0) {
         PrinterDpiWidth = PrinterDpiHeight = kFallbackPrinterDpi;
         PrinterPageWidth = mPrintableWidth = kFallbackPrinterPageWidth;
         PrinterPageHeight = mPrintableHeight = kFallbackPrinterPageHeight;
@@ -100,10 +100,12 @@ void PageGeometry::ReadPrinterCaps(const PrinterInformation* printer)
 
 void PageGeometry::KoefFromScreenToPrinter()
 {
-    FrScrToPrnX = static_cast<long double>(mPrintableWidth + PrinterOffsetLeft + PrinterOffsetRight)
-                  / (static_cast<long double>(PageWidthPixels) / PageScale);
-    FrScrToPrnY = static_cast<long double>(mPrintableHeight + PrinterOffsetTop + PrinterOffsetBottom)
-                  / (static_cast<long double>(PageHeightPixels) / PageScale);
+    FrScrToPrnX =
+        static_cast<long double>(mPrintableWidth + PrinterOffsetLeft + PrinterOffsetRight) /
+        (static_cast<long double>(PageWidthPixels) / PageScale);
+    FrScrToPrnY =
+        static_cast<long double>(mPrintableHeight + PrinterOffsetTop + PrinterOffsetBottom) /
+        (static_cast<long double>(PageHeightPixels) / PageScale);
     LeftScreenOffset = roundHalfEven(PrinterOffsetLeft / FrScrToPrnX);
     TopScreenOffset = roundHalfEven(PrinterOffsetTop / FrScrToPrnY);
     RightScreenOffset = roundHalfEven(PrinterOffsetRight / FrScrToPrnX);

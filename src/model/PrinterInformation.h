@@ -11,13 +11,13 @@ namespace vq {
 // Capabilities of one printer in its dots.
 struct PrinterCaps
 {
-    qint32 dpiX = 0;            // logical dots per inch across
-    qint32 dpiY = 0;            // and down
-    qint32 pageWidth = 0;       // physical paper width
-    qint32 pageHeight = 0;      // physical paper height
-    qint32 offsetLeft = 0;      // physical offset of the printable area from the paper's left
-    qint32 offsetTop = 0;       // and from its top
-    qint32 printableWidth = 0;  // size of the printable area
+    qint32 dpiX = 0;           // logical dots per inch across
+    qint32 dpiY = 0;           // and down
+    qint32 pageWidth = 0;      // physical paper width
+    qint32 pageHeight = 0;     // physical paper height
+    qint32 offsetLeft = 0;     // physical offset of the printable area from the paper's left
+    qint32 offsetTop = 0;      // and from its top
+    qint32 printableWidth = 0; // size of the printable area
     qint32 printableHeight = 0;
 };
 

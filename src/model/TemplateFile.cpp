@@ -56,9 +56,12 @@ class TemplateReader
 public:
     TemplateReader(QIODevice& device, int format, PageDocument& page, int screenDpi,
                    TemplateReadInfo& info)
-        : mCursor(device), mFormat(format), mPage(page), mScreenDpi(screenDpi), mInfo(info)
-    {
-    }
+        : mCursor(device)
+        , mFormat(format)
+        , mPage(page)
+        , mScreenDpi(screenDpi)
+        , mInfo(info)
+    {}
 
     // Reads everything after the signature, which the device has just passed; settings take
     // effect as they are read.
@@ -199,8 +202,7 @@ private:
     // Figures are stored in the writer's page pixels; the horizontal factor serves both axes.
     void rescale(TFigureObj& figure) const
     {
-        if (mFormat < 6 || mInfo.storedDpi <= 0 || mScreenDpi <= 0
-            || mInfo.storedDpi == mScreenDpi)
+        if (mFormat < 6 || mInfo.storedDpi <= 0 || mScreenDpi <= 0 || mInfo.storedDpi == mScreenDpi)
             return;
         const long double factor = static_cast<long double>(mInfo.storedDpi) / mScreenDpi;
         for (qint32* coordinate : {&figure.XBegin, &figure.XEnd, &figure.YBegin, &figure.YEnd})

@@ -13,11 +13,11 @@ inline constexpr int kTemplateWriteFormat = 7;
 // What a read found out besides the page itself.
 struct TemplateReadInfo
 {
-    int format = 0;          // version of the signature; 0 when it was not recognised
-    qint32 storedDpi = 0;    // the writer's resolution; -1 for formats 4 and 5
+    int format = 0;            // version of the signature; 0 when it was not recognised
+    qint32 storedDpi = 0;      // the writer's resolution; -1 for formats 4 and 5
     qint32 storedQsoCount = 0; // the shared QSO count slot as read
-    int selectedIndex = -1;  // last figure read with Selected set; -1 if none or after an error
-    QString errorString;     // the message shown for a failure; empty after success
+    int selectedIndex = -1;    // last figure read with Selected set; -1 if none or after an error
+    QString errorString;       // the message shown for a failure; empty after success
 };
 
 // Reads a template from the start of `device` into `page`, rescaling the figures of formats

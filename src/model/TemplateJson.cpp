@@ -16,26 +16,26 @@ namespace vq {
 namespace {
 
 // Names of the page's millimetre settings that every page has, and those of label pages.
-const char* const kPaperKeys[] = {"PageWidthMM",  "PageHeightMM",  "MarginLeftMM",
-                                  "MarginTopMM",  "MarginRightMM", "MarginBottomMM"};
+const char* const kPaperKeys[] = {"PageWidthMM", "PageHeightMM",  "MarginLeftMM",
+                                  "MarginTopMM", "MarginRightMM", "MarginBottomMM"};
 const char* const kLabelKeys[] = {"LabelLeftMarginMM", "LabelTopMarginMM", "LabelHorzStepMM",
                                   "LabelVertStepMM",   "LabelWidthMM",     "LabelHeightMM"};
 
 // The page's field under kPaperKeys[index]; `Page` is PageDocument, const or not.
-template<typename Page>
-auto paperField(Page& page, int index)
+template<typename Page> auto paperField(Page& page, int index)
 {
-    decltype(&page.PageWidthMM) fields[] = {&page.PageWidthMM,  &page.PageHeightMM,  &page.MarginLeftMM,
-                        &page.MarginTopMM,  &page.MarginRightMM, &page.MarginBottomMM};
+    decltype(&page.PageWidthMM) fields[] = {&page.PageWidthMM,   &page.PageHeightMM,
+                                            &page.MarginLeftMM,  &page.MarginTopMM,
+                                            &page.MarginRightMM, &page.MarginBottomMM};
     return fields[index];
 }
 
 // The page's field under kLabelKeys[index].
-template<typename Page>
-auto labelField(Page& page, int index)
+template<typename Page> auto labelField(Page& page, int index)
 {
-    decltype(&page.LabelLeftMarginMM) fields[] = {&page.LabelLeftMarginMM, &page.LabelTopMarginMM, &page.LabelHorzStepMM,
-                        &page.LabelVertStepMM,   &page.LabelWidthMM,     &page.LabelHeightMM};
+    decltype(&page.LabelLeftMarginMM) fields[] = {&page.LabelLeftMarginMM, &page.LabelTopMarginMM,
+                                                  &page.LabelHorzStepMM,   &page.LabelVertStepMM,
+                                                  &page.LabelWidthMM,      &page.LabelHeightMM};
     return fields[index];
 }
 
@@ -94,16 +94,16 @@ class JsonValueError : public std::runtime_error
 public:
     explicit JsonValueError(const QString& message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    {}
 };
 
 class JsonFields
 {
 public:
-    JsonFields(const QJsonObject& object, QString where) : mObject(object), mWhere(std::move(where))
-    {
-    }
+    JsonFields(const QJsonObject& object, QString where)
+        : mObject(object)
+        , mWhere(std::move(where))
+    {}
 
     qint64 integer(const char* key, qint64 fallback, qint64 min, qint64 max) const
     {
@@ -111,8 +111,8 @@ public:
         if (value.isUndefined())
             return fallback;
         const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
-        if (!value.isDouble() || number != std::floor(number) || number < double(min)
-            || number > double(max))
+        if (!value.isDouble() || number != std::floor(number) || number < double(min) ||
+            number > double(max))
             fail(key, QStringLiteral("an integer from %1 to %2").arg(min).arg(max));
         return qint64(number);
     }
@@ -186,15 +186,14 @@ QImage JsonFields::picture(const char* key) const
         fail(key, QStringLiteral("null or a picture object"));
     const QJsonObject object = value.toObject();
     const QJsonValue bmp = object.value(QLatin1String("Bmp"));
-    const QImage picture = bmp.isString()
-                               ? DecodeBmp(QByteArray::fromBase64(bmp.toString().toLatin1()))
-                               : QImage();
+    const QImage picture =
+        bmp.isString() ? DecodeBmp(QByteArray::fromBase64(bmp.toString().toLatin1())) : QImage();
     if (picture.isNull())
         fail(key, QStringLiteral("a picture whose \"Bmp\" is a BMP file image in base64"));
     const JsonFields fields(object, QString());
-    if (fields.integer("Width", picture.width(), 0, INT_MAX) != picture.width()
-        || fields.integer("Height", picture.height(), 0, INT_MAX) != picture.height()
-        || fields.integer("BitCount", PictureBitCount(picture), 0, 32) != PictureBitCount(picture))
+    if (fields.integer("Width", picture.width(), 0, INT_MAX) != picture.width() ||
+        fields.integer("Height", picture.height(), 0, INT_MAX) != picture.height() ||
+        fields.integer("BitCount", PictureBitCount(picture), 0, 32) != PictureBitCount(picture))
         fail(key, QStringLiteral("a picture whose Width, Height and BitCount match its \"Bmp\""));
     return picture;
 }

@@ -12,8 +12,7 @@ PdfPageSink::PdfPageSink(const QString& fileName, double pageWidthMM, double pag
     : mFile(fileName)
     , mPageWidthMM(pageWidthMM)
     , mPageHeightMM(pageHeightMM)
-{
-}
+{}
 
 PdfPageSink::~PdfPageSink()
 {
@@ -27,8 +26,8 @@ bool PdfPageSink::begin(PageGeometry& geometry)
     geometry.ReadPrinterCaps(nullptr);
     geometry.KoefFromScreenToPrinter();
 
-    const QPageSize pageSize(QSizeF(mPageWidthMM, mPageHeightMM), QPageSize::Millimeter,
-                             QString(), QPageSize::ExactMatch);
+    const QPageSize pageSize(QSizeF(mPageWidthMM, mPageHeightMM), QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
     if (!pageSize.isValid()) {
         mError = QStringLiteral("The page size %1 x %2 mm cannot be printed")
                      .arg(mPageWidthMM)

@@ -9,7 +9,7 @@ namespace {
 qint32 saturated(qint64 value)
 {
     return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
-                                                   std::numeric_limits<qint32>::max()));
+                                                  std::numeric_limits<qint32>::max()));
 }
 
 qint64 ceilDivide(qint64 numerator, qint64 denominator)
@@ -64,12 +64,11 @@ int PrintPageCount(const PrintDocument& document)
     qint64 pages = document.RecordCount;
     if (page.pageType == PageType::Labels) {
         const qint64 cells = qint64(page.LabelColumns) * page.LabelRows;
-        pages = cells > 0 ? ceilDivide(qint64(document.RecordCount) + document.StartLabel, cells)
-                          : 0;
+        pages =
+            cells > 0 ? ceilDivide(qint64(document.RecordCount) + document.StartLabel, cells) : 0;
     } else if (page.pageType == PageType::Log) {
-        pages = page.QSOCountOnPaper > 0
-                    ? ceilDivide(document.RecordCount, page.QSOCountOnPaper)
-                    : 0;
+        pages =
+            page.QSOCountOnPaper > 0 ? ceilDivide(document.RecordCount, page.QSOCountOnPaper) : 0;
     }
     return saturated(pages);
 }

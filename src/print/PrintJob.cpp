@@ -45,10 +45,9 @@ PrintDocument collecting(const PrintDocument& document, QStringList& failures)
 
 QSize pictureSize(const PageGeometry& geometry)
 {
-    return QSize(geometry.RealPrintPageWidth() - geometry.LeftScreenOffset
-                     - geometry.RightScreenOffset,
-                 geometry.RealPrintPageHeight() - geometry.TopScreenOffset
-                     - geometry.BottomScreenOffset);
+    return QSize(
+        geometry.RealPrintPageWidth() - geometry.LeftScreenOffset - geometry.RightScreenOffset,
+        geometry.RealPrintPageHeight() - geometry.TopScreenOffset - geometry.BottomScreenOffset);
 }
 
 DrawParams pageParams(QSize size, int xOffset, int yOffset, int pageIndex, int lastPageIndex)
@@ -70,9 +69,8 @@ void recordPage(const PrintDocument& document, int pageIndex, QSize size, DrawnP
     canvas.setBrush(Qt::white, true);
     canvas.fillRect(0, 0, size.width(), size.height());
     DrawPrintPage(canvas, local,
-                  pageParams(size, local.geometry.LeftScreenOffset,
-                             local.geometry.TopScreenOffset, pageIndex,
-                             PrintPageCount(local) - 1));
+                  pageParams(size, local.geometry.LeftScreenOffset, local.geometry.TopScreenOffset,
+                             pageIndex, PrintPageCount(local) - 1));
 }
 
 // What the exception being handled says; called inside a catch block only.
@@ -93,8 +91,7 @@ QString pageFailure(int pageIndex)
 }
 
 // Runs `draw` for one page on a worker thread; what it throws becomes the page's failure.
-void drawCatching(const std::function<void(int, DrawnPage&)>& draw, int pageIndex,
-                  DrawnPage& page)
+void drawCatching(const std::function<void(int, DrawnPage&)>& draw, int pageIndex, DrawnPage& page)
 {
     try {
         draw(pageIndex, page);
@@ -179,8 +176,8 @@ bool recordTemplate(const PrintDocument& job, QSize size, PageRecording& recordi
     const PrintDocument local = collecting(job, failures);
     const PageGeometry& geometry = local.geometry;
     const QSize pageBitmap(geometry.PageWidthPixels, geometry.PageHeightPixels);
-    DrawParams params = pageParams(pageBitmap, geometry.LeftScreenOffset,
-                                   geometry.TopScreenOffset, 1, 1);
+    DrawParams params =
+        pageParams(pageBitmap, geometry.LeftScreenOffset, geometry.TopScreenOffset, 1, 1);
     GdiCanvas canvas(recording, local.context.fontDpi);
     canvas.setBrush(Qt::white, true);
     canvas.fillRect(0, 0, size.width(), size.height());

@@ -12,9 +12,9 @@ namespace vq {
 // What the overlay reads from the designer.
 struct TechnicalInfoInput
 {
-    const PageDocument* page = nullptr;   // must be set
+    const PageDocument* page = nullptr;     // must be set
     const PageGeometry* geometry = nullptr; // at the designer's page scale, paint rect set
-    int bitmapWidth = 0;  // the page bitmap the overlay lies on
+    int bitmapWidth = 0;                    // the page bitmap the overlay lies on
     int bitmapHeight = 0;
     bool DrawGrid = false;
     QImage grid; // grid dots, black on white, the page bitmap's size

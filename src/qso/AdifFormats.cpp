@@ -56,8 +56,8 @@ double parseFrequency(QByteArrayView text)
 void appendFixed(double value, int decimals, QByteArray& out)
 {
     char buffer[64];
-    const auto [ptr, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, decimals);
+    const auto [ptr, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) {
         out.append(QLocale::c().toString(value, 'f', decimals).toLatin1());
         return;

@@ -82,9 +82,9 @@ qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
 class AdifConversion
 {
 public:
-    AdifConversion(QByteArrayView text, QsoCardBuilder& builder,
-                   const CountryResolver& resolver, const AdifConversionSettings& settings,
-                   AdifConversionResult& result, const AdifProgress& progress)
+    AdifConversion(QByteArrayView text, QsoCardBuilder& builder, const CountryResolver& resolver,
+                   const AdifConversionSettings& settings, AdifConversionResult& result,
+                   const AdifProgress& progress)
         : mText(text)
         , mBuilder(builder)
         , mResolver(resolver)
@@ -92,8 +92,7 @@ public:
         , mResult(result)
         , mProgress(progress)
         , mUtf8(isUtf8WithMultiByte(text))
-    {
-    }
+    {}
 
     void run();
 
@@ -157,8 +156,8 @@ void AdifConversion::normaliseVia()
     QByteArray& via = mQso.via;
     upperAscii(mValues[qsofield::QSL_VIA], via);
     if (via.contains("QSL VIA")) {
-        const QByteArray rest = trimControl(QByteArrayView(via).sliced(qMin(via.size(), 8)))
-                                    .toByteArray();
+        const QByteArray rest =
+            trimControl(QByteArrayView(via).sliced(qMin(via.size(), 8))).toByteArray();
         via = rest;
     }
     if (mSettings.viaDetermine && !via.isEmpty() && !mResolver.isValidCall(via, mSettings.today))
@@ -204,8 +203,8 @@ void AdifConversion::processRecord()
 void AdifConversion::reportFailure(qsizetype end)
 {
     const QByteArrayView record = trimControl(mText.sliced(mRecordStart, end - mRecordStart));
-    mResult.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n")
-                          + fromCodePage(upperLocale(record));
+    mResult.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") +
+                          fromCodePage(upperLocale(record));
     MSG(mResult.errorString, kCaptionError, kMbIconError);
 }
 

@@ -30,13 +30,13 @@ qsizetype findEndOfRecord(QByteArrayView text, qsizetype from)
 bool startsWithTag(QByteArrayView text)
 {
     qsizetype i = 1;
-    while (i < text.size() && text[i] != ':' && text[i] != '>' && text[i] != '<'
-           && static_cast<unsigned char>(text[i]) > ' ')
+    while (i < text.size() && text[i] != ':' && text[i] != '>' && text[i] != '<' &&
+           static_cast<unsigned char>(text[i]) > ' ')
         ++i;
     if (i == 1 || i >= text.size())
         return false;
-    return text[i] == '>' || (text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0'
-                              && text[i + 1] <= '9');
+    return text[i] == '>' ||
+           (text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
 }
 
 namespace {
@@ -71,13 +71,15 @@ bool AdifTokenizer::next(AdifToken& token)
     const char* text = mText.data();
     const qsizetype size = mText.size();
     while (mPos < size) {
-        const auto* open = static_cast<const char*>(std::memchr(text + mPos, '<', size_t(size - mPos)));
+        const auto* open =
+            static_cast<const char*>(std::memchr(text + mPos, '<', size_t(size - mPos)));
         if (!open) {
             mPos = size;
             return false;
         }
         const qsizetype lt = open - text;
-        const auto* close = static_cast<const char*>(std::memchr(open + 1, '>', size_t(size - lt - 1)));
+        const auto* close =
+            static_cast<const char*>(std::memchr(open + 1, '>', size_t(size - lt - 1)));
         if (!close) {
             mPos = size;
             return false;

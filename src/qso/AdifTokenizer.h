@@ -8,10 +8,10 @@ namespace vq {
 struct AdifToken
 {
     enum Kind {
-        Field,        // <NAME:LENGTH[:TYPE]>value
-        EndOfRecord,  // <EOR> in any letter case
-        EndOfHeader,  // <EOH> in any letter case
-        BadLength,    // a field tag whose length has no digits: the rest cannot be read
+        Field,       // <NAME:LENGTH[:TYPE]>value
+        EndOfRecord, // <EOR> in any letter case
+        EndOfHeader, // <EOH> in any letter case
+        BadLength,   // a field tag whose length has no digits: the rest cannot be read
     };
     Kind kind = Field;
     QByteArrayView name;  // as written
@@ -29,8 +29,7 @@ class AdifTokenizer
 public:
     explicit AdifTokenizer(QByteArrayView text)
         : mText(text)
-    {
-    }
+    {}
 
     // The next tag; false at the end of the text (and after a BadLength token).
     bool next(AdifToken& token);

@@ -1,10 +1,10 @@
 // The card builder: new cards, QSOs added to cards, and the card order.
 #include "qso/CardBuilder.h"
 
+#include "config/Settings.h"
 #include "qso/CountryResolver.h"
 #include "qso/RegionList.h"
 #include "qso/ZkTable.h"
-#include "config/Settings.h"
 #include "utils/DayNumber.h"
 
 #include <QDate>
@@ -54,26 +54,25 @@ double encodeQsoDateTime(QByteArrayView rawDate, QByteArrayView timeOn)
     int day = 0;
     int hour = 0;
     int minute = 0;
-    const bool dateOk = rawDate.size() == 8 && readNumber(rawDate.first(4), year)
-                        && readNumber(rawDate.sliced(4, 2), month)
-                        && readNumber(rawDate.sliced(6, 2), day);
+    const bool dateOk = rawDate.size() == 8 && readNumber(rawDate.first(4), year) &&
+                        readNumber(rawDate.sliced(4, 2), month) &&
+                        readNumber(rawDate.sliced(6, 2), day);
     const QDate date = dateOk && year >= 1 ? QDate(year, month, day) : QDate();
     if (!date.isValid())
-        throw ZkConversionError("'" + rawDate.toByteArray().toStdString()
-                                + "' is not a valid date");
-    const bool timeOk = timeOn.size() == 5 && timeOn[2] == ':'
-                        && readNumber(timeOn.first(2), hour) && readNumber(timeOn.sliced(3, 2), minute)
-                        && hour < 24 && minute < 60;
+        throw ZkConversionError("'" + rawDate.toByteArray().toStdString() +
+                                "' is not a valid date");
+    const bool timeOk = timeOn.size() == 5 && timeOn[2] == ':' &&
+                        readNumber(timeOn.first(2), hour) &&
+                        readNumber(timeOn.sliced(3, 2), minute) && hour < 24 && minute < 60;
     if (!timeOk)
-        throw ZkConversionError("'" + timeOn.toByteArray().toStdString()
-                                + "' is not a valid time");
+        throw ZkConversionError("'" + timeOn.toByteArray().toStdString() + "' is not a valid time");
     return double(dayNumberOf(date)) + (hour * 60 + minute) / 1440.0;
 }
 
 bool isUaCountry(const QString& mainPref)
 {
-    return mainPref == QLatin1String("UA") || mainPref == QLatin1String("UA9")
-           || mainPref == QLatin1String("UA2");
+    return mainPref == QLatin1String("UA") || mainPref == QLatin1String("UA9") ||
+           mainPref == QLatin1String("UA2");
 }
 
 } // namespace
@@ -193,8 +192,8 @@ void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
     mTable.Insert();
     mTable.SetAsNumber(field(qsofield::QSOCount), 1);
     mTable.SetAsString(field(qsofield::CALL), qso.call);
-    const QByteArray* items[] = {&qso.date,  &qso.timeOn,  &qso.timeOff, &qso.freq,
-                                 &qso.mode,  &qso.rstRcvd, &qso.rstSent, &qso.iota};
+    const QByteArray* items[] = {&qso.date, &qso.timeOn,  &qso.timeOff, &qso.freq,
+                                 &qso.mode, &qso.rstRcvd, &qso.rstSent, &qso.iota};
     for (int i = 0; i < 8; ++i)
         mTable.SetAsString(field(qsofield::QSO_DATE + i), *items[i]);
     for (int i = qsofield::FirstFurther; i <= qsofield::LastFurther; ++i)
@@ -202,11 +201,12 @@ void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
             mTable.SetAsString(field(i), qso.fields[std::size_t(i)]);
     if (!qso.via.isEmpty())
         mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
-    const bool viaPath = mSortOption == kSortCountryAreaViaTime && !qso.via.isEmpty()
-                         && mResolver.isValidCall(qso.via, mToday);
+    const bool viaPath = mSortOption == kSortCountryAreaViaTime && !qso.via.isEmpty() &&
+                         mResolver.isValidCall(qso.via, mToday);
     setAreaAndCountry(viaPath ? QByteArrayView(qso.via) : QByteArrayView(qso.call), viaPath);
     try {
-        mTable.SetAsNumber(field(qsofield::DATETIMEQSO), encodeQsoDateTime(qso.rawDate, qso.timeOn));
+        mTable.SetAsNumber(field(qsofield::DATETIMEQSO),
+                           encodeQsoDateTime(qso.rawDate, qso.timeOn));
     } catch (...) {
         mTable.Cancel();
         throw;
@@ -221,8 +221,8 @@ void QsoCardBuilder::AppendQsoToCard(const AdifQso& qso)
     mTable.Edit();
     // Every per-QSO field gets a line, in one call: most of them are empty for a QSO.
     std::array<QByteArrayView, qsofield::Count> lines = qso.fields;
-    const QByteArray* items[] = {&qso.date,  &qso.timeOn,  &qso.timeOff, &qso.freq,
-                                 &qso.mode,  &qso.rstRcvd, &qso.rstSent, &qso.iota};
+    const QByteArray* items[] = {&qso.date, &qso.timeOn,  &qso.timeOff, &qso.freq,
+                                 &qso.mode, &qso.rstRcvd, &qso.rstSent, &qso.iota};
     for (int i = 0; i < 8; ++i)
         lines[std::size_t(qsofield::QSO_DATE + i)] = *items[i];
     mTable.AppendLines(&mFields[qsofield::QSO_DATE], &lines[qsofield::QSO_DATE],

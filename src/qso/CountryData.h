@@ -36,8 +36,8 @@ struct TCallData
     bool Valid = false;
     bool ValidForDXCC = true; // false for maritime and aeronautical mobile
     QString HomeCall;
-    QString FlashCall;        // the other part, usually a country prefix before or after "/"
-    QChar DigitAfterFlash;    // a single digit written after "/", or QChar(0)
+    QString FlashCall;     // the other part, usually a country prefix before or after "/"
+    QChar DigitAfterFlash; // a single digit written after "/", or QChar(0)
 };
 
 // One entry of the prefix table or of the exact-call table.

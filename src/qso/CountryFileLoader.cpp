@@ -8,8 +8,8 @@
 #include "utils/Messages.h"
 
 #include <QDate>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -90,8 +90,7 @@ public:
     void readLine(const QString& line);
 
 private:
-    static void indexTable(const std::vector<TPrefix_Record>& table,
-                           QHash<PrefixKey, int>& index)
+    static void indexTable(const std::vector<TPrefix_Record>& table, QHash<PrefixKey, int>& index)
     {
         for (std::size_t i = 0; i < table.size(); ++i)
             index.insert({table[i].Pref, table[i].BeginDate, table[i].EndDate}, int(i));
@@ -145,10 +144,18 @@ void CountryFileReader::readCountryLine(const QString& line)
     TCountryData country;
     qint32 flag = 0;
     qint32 adif = 0;
-    std::array<ScanValue, 12> values = {&country.Country, &country.WAZ, &country.ITU,
-                                        &country.Continent, &country.Lat, &country.Lon,
-                                        &country.UTC, &country.MainPref, &flag, &adif,
-                                        &country.State, &country.P150C};
+    std::array<ScanValue, 12> values = {&country.Country,
+                                        &country.WAZ,
+                                        &country.ITU,
+                                        &country.Continent,
+                                        &country.Lat,
+                                        &country.Lon,
+                                        &country.UTC,
+                                        &country.MainPref,
+                                        &flag,
+                                        &adif,
+                                        &country.State,
+                                        &country.P150C};
     const CompiledMask mask(mDistrict ? kDistrictCountryMask : kPlainCountryMask);
     if (mask.match(text, values, mDistrict ? kScanPartial : 0) == 0)
         reportLine(line);
@@ -160,8 +167,8 @@ void CountryFileReader::readCountryLine(const QString& line)
         country.ADIFCode = adif;
         country.IsDistrictPref = true;
         if (country.P150C.isEmpty())
-            country.P150C = country.MainPref == QLatin1String("UA9") ? QStringLiteral("UA")
-                                                                     : country.MainPref;
+            country.P150C =
+                country.MainPref == QLatin1String("UA9") ? QStringLiteral("UA") : country.MainPref;
     } else {
         country.State.clear();
         country.P150C.clear();
@@ -181,8 +188,7 @@ void CountryFileReader::readAddon(TCountryData& country)
 {
     if (!mAddon) {
         mAddon = std::make_unique<TZkIniFile>();
-        mAddon->LoadFromBytes(
-            ReadFileToBytes(QFileInfo(mFileName).dir().filePath(kAddonFileName)));
+        mAddon->LoadFromBytes(ReadFileToBytes(QFileInfo(mFileName).dir().filePath(kAddonFileName)));
     }
     const QString value = mAddon->ReadString(QString(), country.MainPref);
     if (value.isEmpty())
@@ -371,10 +377,10 @@ std::vector<int> plainPrefixesEqualTo(const std::vector<QByteArray>& keys,
         return (key.isEmpty() ? -1 : static_cast<unsigned char>(key.front())) < ch;
     };
     const auto blockStart = std::lower_bound(keys.begin(), keys.end(), c, byFirst);
-    auto it = std::lower_bound(blockStart, keys.end(), text,
-                               [](const QByteArray& key, QByteArrayView h) {
-                                   return QByteArrayView(key).compare(h) < 0;
-                               });
+    auto it =
+        std::lower_bound(blockStart, keys.end(), text, [](const QByteArray& key, QByteArrayView h) {
+            return QByteArrayView(key).compare(h) < 0;
+        });
     for (; it != keys.end() && *it == text; ++it) {
         const int index = int(it - keys.begin());
         if (maskOfPrefix[std::size_t(index)] < 0)

@@ -11,8 +11,8 @@ namespace {
 constexpr qsizetype kMaxCallLength = 15;
 constexpr QByteArrayView kOneLetterCalls = "BFGIKMNRUW";
 const QByteArrayView kDroppedDesignators[] = {"R", "P", "M", "A", "B", "BCN", "LH", "ANT", "QRP"};
-const QByteArrayView kCallShapes[] = {"*$**",  "*$***",  "**$*",   "**$**",  "**$***", "$*$*",
-                                      "$*$**", "$*$***", "*$$*",   "*$$**",  "$**$**"};
+const QByteArrayView kCallShapes[] = {"*$**",  "*$***",  "**$*", "**$**", "**$***", "$*$*",
+                                      "$*$**", "$*$***", "*$$*", "*$$**", "$**$**"};
 
 bool isDigit(char c)
 {
@@ -129,8 +129,8 @@ CallParts CountryLookup::analyze(QByteArrayView call, int date, bool checkShape)
         if (part.size() == 1 && isDigit(part.front())) {
             result.digit = part.front();
             keep[i] = false;
-        } else if (std::find(std::begin(kDroppedDesignators), std::end(kDroppedDesignators), part)
-                   != std::end(kDroppedDesignators)) {
+        } else if (std::find(std::begin(kDroppedDesignators), std::end(kDroppedDesignators),
+                             part) != std::end(kDroppedDesignators)) {
             keep[i] = false;
         } else if (part == "AM" || part == "MM") {
             keep[i] = false;
@@ -153,19 +153,18 @@ CallParts CountryLookup::analyze(QByteArrayView call, int date, bool checkShape)
         } else {
             const CountryMatch second = findPrefix(left[1], date);
             const bool secondIsCountry =
-                second.country >= 0
-                && mTables.countries[std::size_t(second.country)].MainPref
-                       == QString::fromUtf8(left[1]);
+                second.country >= 0 && mTables.countries[std::size_t(second.country)].MainPref ==
+                                           QString::fromUtf8(left[1]);
             result.homeCall = secondIsCountry ? left[0] : left[1];
             result.flashCall = secondIsCountry ? left[1] : left[0];
         }
     } else {
         // Three parts that are all calls or countries: the longest is the station, and the
         // designator written last says where it operates.
-        const auto longest = std::max_element(left.begin(), left.end(),
-                                              [](QByteArrayView a, QByteArrayView b) {
-                                                  return a.size() < b.size();
-                                              });
+        const auto longest =
+            std::max_element(left.begin(), left.end(), [](QByteArrayView a, QByteArrayView b) {
+                return a.size() < b.size();
+            });
         result.homeCall = *longest;
         result.flashCall = longest == left.end() - 1 ? left[1] : left[2];
     }
@@ -192,7 +191,9 @@ CountryMatch CountryLookup::findExact(QByteArrayView call, int date) const
     const int hit = found == mTables.exactHits.end() ? -1 : found->second;
     if (hit < 0)
         return {};
-    auto sameCall = [&](int i) { return i >= 0 && i < int(keys.size()) && keys[std::size_t(i)] == call; };
+    auto sameCall = [&](int i) {
+        return i >= 0 && i < int(keys.size()) && keys[std::size_t(i)] == call;
+    };
     if (dateInRange(entries[std::size_t(hit)], date, false))
         return matchOf(entries[std::size_t(hit)], false);
     for (int i = hit - 1; sameCall(i); --i)
@@ -222,15 +223,16 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
     if (reached < 0)
         return {};
     const auto byFirst = [](const QByteArray& key, int ch) { return firstChar(key) < ch; };
-    const int blockStart = int(std::lower_bound(keys.begin(), keys.end(), c, byFirst) - keys.begin());
+    const int blockStart =
+        int(std::lower_bound(keys.begin(), keys.end(), c, byFirst) - keys.begin());
 
     // The entries that can match: plain prefixes equal to a beginning of the text, and the
     // patterns of the block. They are then taken in the order the block is examined: from the
     // reached entry back to the block's start, then forward from the entry after it.
     QVarLengthArray<int, 32> candidates;
     for (qsizetype k = 1; k <= std::min(text.size(), mTables.longestPlainPrefix); ++k) {
-        const auto plain = mTables.plainPrefixesByText.find(
-            std::string_view(text.data(), std::size_t(k)));
+        const auto plain =
+            mTables.plainPrefixesByText.find(std::string_view(text.data(), std::size_t(k)));
         if (plain != mTables.plainPrefixesByText.end())
             candidates.append(plain->second.data(), qsizetype(plain->second.size()));
     }
@@ -249,8 +251,9 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
             candidates.append(index);
     };
     if (text.size() >= 4) {
-        const auto bucket = mTables.patternsByChars.find(patternBucket(
-            std::uint8_t(c), static_cast<unsigned char>(text[2]), static_cast<unsigned char>(text[3])));
+        const auto bucket = mTables.patternsByChars.find(
+            patternBucket(std::uint8_t(c), static_cast<unsigned char>(text[2]),
+                          static_cast<unsigned char>(text[3])));
         if (bucket != mTables.patternsByChars.end())
             for (int index : bucket->second)
                 tryPattern(index);
@@ -282,8 +285,7 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
     return best ? matchOf(*best, false) : CountryMatch{};
 }
 
-CountryMatch CountryLookup::findCountry(QByteArrayView call, const CallParts& parts,
-                                        int date) const
+CountryMatch CountryLookup::findCountry(QByteArrayView call, const CallParts& parts, int date) const
 {
     const CountryMatch exact = findExact(call, date);
     if (exact.country >= 0)

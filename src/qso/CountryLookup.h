@@ -48,8 +48,7 @@ class CountryLookup
 public:
     explicit CountryLookup(const CountryResolver::Tables& tables)
         : mTables(tables)
-    {
-    }
+    {}
 
     CallParts analyze(QByteArrayView call, int date, bool checkShape) const;
     CountryMatch findExact(QByteArrayView call, int date) const;

@@ -1,8 +1,8 @@
 // The call-sign resolver: call analysis, prefix building and the country lookups.
 #include "qso/CountryResolver.h"
 
-#include "qso/CountryTables.h"
 #include "qso/CountryLookup.h"
+#include "qso/CountryTables.h"
 
 #include <algorithm>
 
@@ -21,8 +21,7 @@ bool dateInRange(const TPrefix_Record& entry, int date, bool open)
 
 CountryResolver::CountryResolver()
     : d(std::make_unique<Tables>())
-{
-}
+{}
 
 CountryResolver::~CountryResolver() = default;
 
@@ -122,8 +121,7 @@ TCountryData CountryResolver::FindCountry(const QString& call, int date) const
     return result;
 }
 
-int CountryResolver::findCountryIndex(QByteArrayView call, int date,
-                                      QByteArrayView* homeCall) const
+int CountryResolver::findCountryIndex(QByteArrayView call, int date, QByteArrayView* homeCall) const
 {
     CountryLookup lookup(*d);
     const CallParts parts = lookup.analyze(call, date, false);

@@ -130,8 +130,7 @@ QVariant TZkField::AsVariant() const
 
 TZkFields::TZkFields(TZkTable* table)
     : FZkTable(table)
-{
-}
+{}
 
 TZkFields::~TZkFields() = default;
 

@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void failConversion(QByteArrayView text, const char* kind)
 {
-    throw ZkConversionError("'" + text.toByteArray().toStdString() + "' is not a valid " + kind
-                            + " value");
+    throw ZkConversionError("'" + text.toByteArray().toStdString() + "' is not a valid " + kind +
+                            " value");
 }
 
 const QLocale& numberLocale()

@@ -11,16 +11,14 @@
 namespace vq {
 namespace {
 
-template<typename T>
-T readSlot(const std::byte* slot)
+template<typename T> T readSlot(const std::byte* slot)
 {
     T value;
     std::memcpy(&value, slot, sizeof(T));
     return value;
 }
 
-template<typename T>
-void writeSlotValue(std::byte* slot, T value)
+template<typename T> void writeSlotValue(std::byte* slot, T value)
 {
     std::memcpy(slot, &value, sizeof(T));
 }
@@ -34,8 +32,7 @@ void refuse(const char* message)
 
 TZkTable::TZkTable()
     : FFields(this)
-{
-}
+{}
 
 TZkTable::~TZkTable()
 {
@@ -401,7 +398,8 @@ void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArray
     const std::uint32_t handle = readSlot<std::uint32_t>(slot);
     // A card whose QSOs all lack the field holds line feeds only: counted in the handle.
     if (value.isEmpty()) {
-        const std::uint32_t lineFeeds = ZkValueStore::withLineFeed(handle, std::uint32_t(maxLength));
+        const std::uint32_t lineFeeds =
+            ZkValueStore::withLineFeed(handle, std::uint32_t(maxLength));
         if (lineFeeds != 0) {
             writeSlotValue(slot, lineFeeds);
             if (!isString)
@@ -417,8 +415,8 @@ void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArray
         mScratch.append(old).append('\n').append(value);
         const QByteArrayView cut = QByteArrayView(mScratch).first(qMin(joined, maxLength));
         // Room for as many lines again, so a card's lines are copied O(1) times each on average.
-        const std::size_t room = std::size_t(qMin(qMax(cut.size(), qsizetype(16)),
-                                                  maxLength - cut.size()));
+        const std::size_t room =
+            std::size_t(qMin(qMax(cut.size(), qsizetype(16)), maxLength - cut.size()));
         mValues.release(handle);
         writeSlotValue(slot, mValues.add(cut, room));
     }
@@ -439,9 +437,9 @@ void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayVie
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        writeSlotValue(slot, std::int32_t(parseZkInteger(text,
-                                                         std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max())));
+        writeSlotValue(slot,
+                       std::int32_t(parseZkInteger(text, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max())));
         return;
     case TZkFieldType::vftLargeInt:
         writeSlotValue(slot, parseZkInteger(text, std::numeric_limits<std::int64_t>::min(),

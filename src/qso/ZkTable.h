@@ -19,8 +19,8 @@
 namespace vq {
 
 // A typed key value of Find.
-using TZkKeyValue = std::variant<std::int32_t, bool, char, double, std::int64_t, QVariant,
-                                 QByteArray>;
+using TZkKeyValue =
+    std::variant<std::int32_t, bool, char, double, std::int64_t, QVariant, QByteArray>;
 
 // Records are numbered from 0. Texts are 8-bit text in the code page. Refusals (inactive table,
 // not editing) are shown through MSG and leave everything unchanged; numeric conversions of texts

@@ -54,9 +54,9 @@ void TZkTable::storeKeyValue(const TZkField& field, std::byte* buffer, const TZk
 {
     std::byte* slot = buffer + field.Offset();
     const TZkFieldType type = field.DataType();
-    const bool isText = std::holds_alternative<QByteArray>(value)
-                        || std::holds_alternative<char>(value)
-                        || std::holds_alternative<QVariant>(value);
+    const bool isText = std::holds_alternative<QByteArray>(value) ||
+                        std::holds_alternative<char>(value) ||
+                        std::holds_alternative<QVariant>(value);
     if (const auto* variant = std::get_if<QVariant>(&value); variant && !variant->isValid())
         return;
     // A slot that refers to a separately held text only ever receives text, never raw bytes
@@ -96,9 +96,9 @@ void TZkTable::storeKeyValue(const TZkField& field, std::byte* buffer, const TZk
         }
         case TZkFieldType::vftBoolean: {
             const QString upper = fromCodePage(text).toUpper();
-            const bool yes = upper == QLatin1String("TRUE") || upper == QString::fromUtf8("ДА")
-                             || upper == QLatin1String("YES") || upper == QLatin1String("T")
-                             || upper == QLatin1String("1");
+            const bool yes = upper == QLatin1String("TRUE") || upper == QString::fromUtf8("ДА") ||
+                             upper == QLatin1String("YES") || upper == QLatin1String("T") ||
+                             upper == QLatin1String("1");
             const std::int16_t v = yes ? -1 : 0;
             copyRaw(slot, field, &v, sizeof v);
             return;
@@ -125,8 +125,8 @@ void TZkTable::storeKeyValue(const TZkField& field, std::byte* buffer, const TZk
             const QDateTime at = QLocale().toDateTime(wide, QLocale::ShortFormat);
             double v = 0;
             if (at.isValid())
-                v = double((QDate(1, 1, 1).daysTo(at.date()) + 1) * kMsPerDay
-                           + at.time().msecsSinceStartOfDay());
+                v = double((QDate(1, 1, 1).daysTo(at.date()) + 1) * kMsPerDay +
+                           at.time().msecsSinceStartOfDay());
             copyRaw(slot, field, &v, sizeof v);
             return;
         }
@@ -202,8 +202,8 @@ bool TZkTable::Find(const QString& keyFields, const std::vector<TZkKeyValue>& ke
         int hi = RecordCount() - 1;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const int r = compareRecords(FData[std::size_t(mid)], key.Data.get(), fields,
-                                         false, false);
+            const int r =
+                compareRecords(FData[std::size_t(mid)], key.Data.get(), fields, false, false);
             if (descending ? r > 0 : r < 0) {
                 lo = mid + 1;
             } else {
@@ -214,8 +214,7 @@ bool TZkTable::Find(const QString& keyFields, const std::vector<TZkKeyValue>& ke
         }
     } else {
         for (int i = start; i < RecordCount() && found < 0; ++i)
-            if (compareRecords(FData[std::size_t(i)], key.Data.get(), fields, false, false)
-                == 0)
+            if (compareRecords(FData[std::size_t(i)], key.Data.get(), fields, false, false) == 0)
                 found = i;
     }
     if (found < 0)

@@ -11,16 +11,14 @@
 namespace vq {
 namespace {
 
-template<typename T>
-T slotValue(const std::byte* buffer, const TZkField& field)
+template<typename T> T slotValue(const std::byte* buffer, const TZkField& field)
 {
     T value;
     std::memcpy(&value, buffer + field.Offset(), sizeof(T));
     return value;
 }
 
-template<typename T>
-int order(T a, T b)
+template<typename T> int order(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -67,8 +65,8 @@ void appendBigEndian(QByteArray& key, std::uint64_t value, int bytes)
 bool hasByteKeys(const std::vector<const TZkField*>& fields)
 {
     for (const TZkField* field : fields)
-        if (field->DataType() == TZkFieldType::vftMemo
-            || field->DataType() == TZkFieldType::vftFmtMemo)
+        if (field->DataType() == TZkFieldType::vftMemo ||
+            field->DataType() == TZkFieldType::vftFmtMemo)
             return false;
     return true;
 }
@@ -88,10 +86,12 @@ void TZkTable::appendSortKey(QByteArray& key, const TZkField& field, const std::
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(record, field)) ^ 0x80000000u, 4);
+        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(record, field)) ^ 0x80000000u,
+                        4);
         return;
     case TZkFieldType::vftLargeInt:
-        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(record, field)) ^ (1ull << 63), 8);
+        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(record, field)) ^ (1ull << 63),
+                        8);
         return;
     case TZkFieldType::vftBoolean:
         key.append(slotValue<std::int16_t>(record, field) != 0 ? '\0' : '\1');
@@ -140,7 +140,8 @@ void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
     }
     const char* base = keys.constData();
     std::stable_sort(entries.begin(), entries.end(), [base](const Entry& a, const Entry& b) {
-        return QByteArrayView(base + a.offset, a.length) < QByteArrayView(base + b.offset, b.length);
+        return QByteArrayView(base + a.offset, a.length) <
+               QByteArrayView(base + b.offset, b.length);
     });
     std::vector<Record> sorted;
     sorted.reserve(FData.size());
@@ -229,8 +230,8 @@ void TZkTable::Sort(const QString& fieldNames, bool ignoreCase)
         sortByKeys(fields);
     else
         std::stable_sort(FData.begin(), FData.end(), [&](const Record a, const Record b) {
-        return compareRecords(a, b, fields, ignoreCase, descending) < 0;
-    });
+            return compareRecords(a, b, fields, ignoreCase, descending) < 0;
+        });
     FSorted = true;
     FIgnoreCase = ignoreCase;
     SetSortFields(fieldNames);

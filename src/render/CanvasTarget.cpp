@@ -31,8 +31,8 @@ QCache<ResampleKey, QImage> gCache(kCacheBytes);
 
 QImage ResampledImage(const QImage& image, QSize size)
 {
-    if (image.isNull() || size.isEmpty()
-        || qint64(size.width()) * size.height() > kMaxResampledPixels)
+    if (image.isNull() || size.isEmpty() ||
+        qint64(size.width()) * size.height() > kMaxResampledPixels)
         return {};
     if (image.size() == size)
         return image;

@@ -28,7 +28,10 @@ struct CardRecord
     int qsoCount = 0;
     QList<QByteArray> texts;
 
-    QByteArray text(int field) const { return field >= 0 && field < texts.size() ? texts[field] : QByteArray(); }
+    QByteArray text(int field) const
+    {
+        return field >= 0 && field < texts.size() ? texts[field] : QByteArray();
+    }
 };
 
 // A source of cards. `record` may be called from several threads at once.

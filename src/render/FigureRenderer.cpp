@@ -94,8 +94,7 @@ public:
         : mCanvas(canvas)
         , mParams(params)
         , mContext(context)
-    {
-    }
+    {}
 
     void drawBackground();
     void draw(const TFigureObj& figure);
@@ -148,8 +147,8 @@ void FigurePainter::drawBackground()
 void FigurePainter::draw(const TFigureObj& figure)
 {
     const int penWidth = clampCoordinate(figure.LineWidth * mParams.XScale);
-    const int fontSize =
-        static_cast<int>(std::clamp<long double>(figure.FontSize * mParams.FontScale, INT_MIN, INT_MAX));
+    const int fontSize = static_cast<int>(
+        std::clamp<long double>(figure.FontSize * mParams.FontScale, INT_MIN, INT_MAX));
     mCanvas.setBrush(colorFromColorRef(figure.BrushColor), true);
     mCanvas.setPen(colorFromColorRef(figure.PenColor), penWidth, figure.LineStyle);
     mCanvas.setFont(fromCodePage(figure.FontName), fontSize, colorFromColorRef(figure.FontColor),
@@ -159,12 +158,12 @@ void FigurePainter::draw(const TFigureObj& figure)
     const int x2 = clampCoordinate(figure.XEnd * mParams.XScale - mParams.XOffset);
     const int y1 = clampCoordinate(figure.YBegin * mParams.YScale - mParams.YOffset);
     int y2 = clampCoordinate(figure.YEnd * mParams.YScale - mParams.YOffset);
-    if (figure.FType == TFigureType::ftField && mParams.QSOIndex != -1
-        && mContext.pageType != PageType::Log) {
+    if (figure.FType == TFigureType::ftField && mParams.QSOIndex != -1 &&
+        mContext.pageType != PageType::Log) {
         // The box grows to the rows of the group.
         const int rows = mContext.DrawEmptyLines ? mContext.QSOCountOnQSL : groupQsoCount();
-        y2 = clampCoordinate(static_cast<long double>(mCanvas.textHeight()) * rows
-                             + figure.YBegin * mParams.YScale - mParams.YOffset);
+        y2 = clampCoordinate(static_cast<long double>(mCanvas.textHeight()) * rows +
+                             figure.YBegin * mParams.YScale - mParams.YOffset);
     }
 
     switch (figure.FType) {
@@ -337,8 +336,8 @@ void DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParam
         for (const TFigureObj& figure : figures)
             painter.draw(figure);
     } catch (const std::exception& e) {
-        reportFailure(context, QStringLiteral("ClassName = ") + className(typeid(e))
-                                   + QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what()));
+        reportFailure(context, QStringLiteral("ClassName = ") + className(typeid(e)) +
+                                   QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         reportFailure(context, QStringLiteral("ClassName = unknown\r\n"));
     }
@@ -351,8 +350,7 @@ void DrawSelectionMark(GdiCanvas& canvas, int x, int y)
     canvas.rectangle(x - 3, y - 3, x + 3, y + 3);
 }
 
-void DrawPictureInBox(const QImage& picture, GdiCanvas& canvas, int x, int y, int width,
-                      int height)
+void DrawPictureInBox(const QImage& picture, GdiCanvas& canvas, int x, int y, int width, int height)
 {
     if (width < kMinFillSize || height < kMinFillSize)
         return;

@@ -35,7 +35,7 @@ struct RenderContext
 // LastPageIndex feed "[PAGENUM]" and "[PAGES]".
 struct DrawParams
 {
-    int PageWidth = 0;  // size of the box the page background fills
+    int PageWidth = 0; // size of the box the page background fills
     int PageHeight = 0;
     long double XScale = 1;
     long double YScale = 1;

@@ -160,8 +160,8 @@ void GdiCanvas::textOut(int x, int y, const QString& text)
         mTarget.drawText(QPoint(x, y + mMetrics.ascent()), mFont, mFontColor, text);
 }
 
-void GdiCanvas::drawText(const QString& text, int left, int top, int right, int bottom,
-                         THAlign h, TVAlign v)
+void GdiCanvas::drawText(const QString& text, int left, int top, int right, int bottom, THAlign h,
+                         TVAlign v)
 {
     int x = left;
     if (h == THAlign::haCentre)

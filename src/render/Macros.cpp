@@ -28,8 +28,8 @@ void replaceAll(QByteArray& text, QByteArrayView macro, QByteArrayView value)
     qsizetype from = 0;
     bool room = true;
     for (; at >= 0 && room; at = text.indexOf(macro, from)) {
-        room = appendUpTo(out, QByteArrayView(text).sliced(from, at - from), limit)
-               && appendUpTo(out, value, limit);
+        room = appendUpTo(out, QByteArrayView(text).sliced(from, at - from), limit) &&
+               appendUpTo(out, value, limit);
         from = at + macro.size();
     }
     if (room)
@@ -76,8 +76,7 @@ int nextFieldMacro(const QByteArray& text, const CardFields& fields, int after, 
     return found;
 }
 
-void expandFieldMacros(QByteArray& text, const CardRecord& card, const CardFields& fields,
-                       int row)
+void expandFieldMacros(QByteArray& text, const CardRecord& card, const CardFields& fields, int row)
 {
     const int last = int(fields.names.size()) - 2;
     if (fields.names.size() < 4)
@@ -85,7 +84,8 @@ void expandFieldMacros(QByteArray& text, const CardRecord& card, const CardField
     for (int field = nextFieldMacro(text, fields, 1, last); field >= 0;
          field = nextFieldMacro(text, fields, field, last)) {
         const QByteArray value = card.text(field);
-        const QByteArrayView shown = card.qsoCount == 1 ? QByteArrayView(value) : lineOf(value, row);
+        const QByteArrayView shown =
+            card.qsoCount == 1 ? QByteArrayView(value) : lineOf(value, row);
         replaceAll(text, '[' + fields.names[field] + ']', shown);
     }
 }
@@ -148,8 +148,8 @@ MacroContext MacroContextFromSettings(const Settings& settings)
     return macros;
 }
 
-QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card,
-                           const CardFields& fields, int row)
+QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card, const CardFields& fields,
+                           int row)
 {
     if (text.isEmpty() || !text.contains('[') || !card)
         return text;
@@ -171,7 +171,8 @@ QByteArray ExpandMacros(const QByteArray& text, int row, int qsoIndex, int pageI
         return text;
     const bool sample = qsoIndex == -1 && context.UseQsoTemplate;
     QByteArray result = text;
-    replaceAll(result, "[PROGRAMID]", sample ? QByteArrayLiteral("Velloquart") : context.AdifProgramId);
+    replaceAll(result, "[PROGRAMID]",
+               sample ? QByteArrayLiteral("Velloquart") : context.AdifProgramId);
     replaceAll(result, "[PROGRAMVERSION]",
                sample ? context.programVersionText : context.AdifProgramVersion);
 

@@ -37,9 +37,9 @@ struct MacroContext
     const CardSource* cards = nullptr; // none: card macros stay as written
     bool UseQsoTemplate = false;       // sample values for texts drawn without a card
     SampleQso sample;
-    QByteArray AdifProgramId;      // PROGRAMID of the last converted log
-    QByteArray AdifProgramVersion; // PROGRAMVERSION of the last converted log
-    QByteArray programVersionText; // this program's version text
+    QByteArray AdifProgramId;       // PROGRAMID of the last converted log
+    QByteArray AdifProgramVersion;  // PROGRAMVERSION of the last converted log
+    QByteArray programVersionText;  // this program's version text
     bool replacePageMacros = false; // "[PAGENUM]" and "[PAGES]" (as in the preview)
 };
 
@@ -61,7 +61,7 @@ QByteArray ExpandMacros(const QByteArray& text, int row, int qsoIndex, int pageI
 
 // The card step of ExpandMacros alone: the text unchanged when it is empty, holds no "[" or
 // there is no card.
-QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card,
-                           const CardFields& fields, int row);
+QByteArray ExpandQsoMacros(const QByteArray& text, const CardRecord* card, const CardFields& fields,
+                           int row);
 
 } // namespace vq

@@ -28,13 +28,45 @@ public:
     void play(CanvasTarget& target) const;
 
 private:
-    struct Line { QPoint from, to; QPen pen; };
-    struct Fill { QRect rect; QColor color; };
-    struct RoundedRect { QRect rect; qreal xRadius, yRadius; QPen pen; QBrush brush; };
-    struct Rect { QRect rect; QPen pen; QBrush brush; };
-    struct Text { QPoint baseline; QFont font; QColor color; QString text; };
-    struct Image { QRect target; QImage image; };
-    struct AndImage { QImage image; };
+    struct Line
+    {
+        QPoint from, to;
+        QPen pen;
+    };
+    struct Fill
+    {
+        QRect rect;
+        QColor color;
+    };
+    struct RoundedRect
+    {
+        QRect rect;
+        qreal xRadius, yRadius;
+        QPen pen;
+        QBrush brush;
+    };
+    struct Rect
+    {
+        QRect rect;
+        QPen pen;
+        QBrush brush;
+    };
+    struct Text
+    {
+        QPoint baseline;
+        QFont font;
+        QColor color;
+        QString text;
+    };
+    struct Image
+    {
+        QRect target;
+        QImage image;
+    };
+    struct AndImage
+    {
+        QImage image;
+    };
     using Call = std::variant<Line, Fill, RoundedRect, Rect, Text, Image, AndImage>;
 
     std::vector<Call> mCalls;

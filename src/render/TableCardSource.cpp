@@ -18,8 +18,7 @@ QList<QByteArray> fieldNames(const TZkTable& table)
 TableCardSource::TableCardSource(TZkTable& table)
     : mTable(table)
     , mFields(CardFields::fromNames(fieldNames(table)))
-{
-}
+{}
 
 int TableCardSource::recordCount() const
 {

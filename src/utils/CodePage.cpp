@@ -78,23 +78,41 @@ std::shared_ptr<const CodePageTables> currentTables()
 int windowsCodePageForLanguage(int language)
 {
     switch (QLocale::Language(language)) {
-    case QLocale::Russian: case QLocale::Ukrainian: case QLocale::Belarusian:
-    case QLocale::Bulgarian: case QLocale::Serbian: case QLocale::Macedonian:
-    case QLocale::Kazakh: case QLocale::Kyrgyz: case QLocale::Tatar: case QLocale::Mongolian:
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+    case QLocale::Belarusian:
+    case QLocale::Bulgarian:
+    case QLocale::Serbian:
+    case QLocale::Macedonian:
+    case QLocale::Kazakh:
+    case QLocale::Kyrgyz:
+    case QLocale::Tatar:
+    case QLocale::Mongolian:
         return 1251;
-    case QLocale::Polish: case QLocale::Czech: case QLocale::Slovak: case QLocale::Hungarian:
-    case QLocale::Slovenian: case QLocale::Croatian: case QLocale::Romanian:
-    case QLocale::Albanian: case QLocale::Bosnian:
+    case QLocale::Polish:
+    case QLocale::Czech:
+    case QLocale::Slovak:
+    case QLocale::Hungarian:
+    case QLocale::Slovenian:
+    case QLocale::Croatian:
+    case QLocale::Romanian:
+    case QLocale::Albanian:
+    case QLocale::Bosnian:
         return 1250;
     case QLocale::Greek:
         return 1253;
-    case QLocale::Turkish: case QLocale::Azerbaijani:
+    case QLocale::Turkish:
+    case QLocale::Azerbaijani:
         return 1254;
     case QLocale::Hebrew:
         return 1255;
-    case QLocale::Arabic: case QLocale::Persian: case QLocale::Urdu:
+    case QLocale::Arabic:
+    case QLocale::Persian:
+    case QLocale::Urdu:
         return 1256;
-    case QLocale::Estonian: case QLocale::Latvian: case QLocale::Lithuanian:
+    case QLocale::Estonian:
+    case QLocale::Latvian:
+    case QLocale::Lithuanian:
         return 1257;
     case QLocale::Vietnamese:
         return 1258;
@@ -137,8 +155,8 @@ QByteArray toCodePage(QStringView text)
     qsizetype length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode()))
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode()))
             ++i; // one character outside the code page: one "?"
         const auto found = tables->fromUnicode.constFind(unit);
         bytes[length++] = found != tables->fromUnicode.cend() ? *found : '?';

@@ -54,8 +54,8 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
     // a write that fails halfway must never leave the user with half a file.
     QSaveFile file(fileName);
     QString reason;
-    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak)
-        && commitSaveFile(file, &reason))
+    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak) &&
+        commitSaveFile(file, &reason))
         return true;
     if (reason.isEmpty())
         reason = file.errorString();
@@ -122,9 +122,9 @@ bool IsSameFile(const QString& first, const QString& second)
 {
     struct stat a;
     struct stat b;
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0
-           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 qint64 GetFileSize64(const QString& fileName)

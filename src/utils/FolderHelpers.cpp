@@ -27,8 +27,8 @@ bool copyFile(const QString& from, const QString& to)
 {
     QFile in(from);
     QSaveFile out(to);
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out)
-        && commitSaveFile(out))
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out) &&
+        commitSaveFile(out))
         return true;
     out.cancelWriting();
     return false;

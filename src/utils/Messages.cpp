@@ -34,8 +34,8 @@ void setMessageSink(MessageSink* sink)
 
 QString messageBoxText(const QString& message)
 {
-    const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                      : QString();
+    const QString path =
+        QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     return path + QStringLiteral(":\n\n") + message;
 }
 
@@ -47,15 +47,16 @@ int MSG(const QString& message, const QString& caption, int flags, bool synchron
 
     QCoreApplication* app = QCoreApplication::instance();
     if (!synchronize) {
-        QMetaObject::invokeMethod(app, [text, caption, flags] {
-            currentSink()->show(text, caption, flags);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [text, caption, flags] { currentSink()->show(text, caption, flags); },
+            Qt::QueuedConnection);
         return 0;
     }
     int result = 0;
-    QMetaObject::invokeMethod(app, [&result, text, caption, flags] {
-        result = currentSink()->show(text, caption, flags);
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app,
+        [&result, text, caption, flags] { result = currentSink()->show(text, caption, flags); },
+        Qt::BlockingQueuedConnection);
     return result;
 }
 

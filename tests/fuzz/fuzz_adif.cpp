@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.viaDetermine = data[0] & 0x80;
     settings.dateFormat = (data[0] >> 5) % 3;
     settings.today = 46000;
-    vq::convertAdifText(QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)),
-                        table, resolver, settings);
+    vq::convertAdifText(
+        QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)), table,
+        resolver, settings);
     // Read every card back, as printing does.
     for (table.First(); !table.Eof(); table.Next())
         for (int i = 0; i < vq::qsofield::Count; ++i)

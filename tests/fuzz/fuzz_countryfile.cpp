@@ -13,8 +13,8 @@ public:
     int show(const QString&, const QString&, int) override { return vq::kIdOk; }
 };
 
-const char* const kCalls[] = {"DL1ABC", "UA1ABC/P", "W1ABC/4", "DL/UA1ABC", "KG4AB", "K",
-                              "UA9ABC/MM", "3DA0XX", "RA3AA", "VP2V/K1ABC"};
+const char* const kCalls[] = {"DL1ABC", "UA1ABC/P",  "W1ABC/4", "DL/UA1ABC", "KG4AB",
+                              "K",      "UA9ABC/MM", "3DA0XX",  "RA3AA",     "VP2V/K1ABC"};
 
 } // namespace
 

@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkLookups(ini, records);
     // The settings read from any file stay within the ranges the setup dialog allows.
     const vq::Settings settings = vq::readSettings(ini);
-    if (settings.QSOCountOnQSL < vq::kMinQSOCountOnQSL
-        || settings.QSOCountOnQSL > vq::kMaxQSOCountOnQSL
-        || settings.QSOCountOnPaper < vq::kMinQSOCountOnPaper
-        || settings.QSOCountOnPaper > vq::kMaxQSOCountOnPaper)
+    if (settings.QSOCountOnQSL < vq::kMinQSOCountOnQSL ||
+        settings.QSOCountOnQSL > vq::kMaxQSOCountOnQSL ||
+        settings.QSOCountOnPaper < vq::kMinQSOCountOnPaper ||
+        settings.QSOCountOnPaper > vq::kMaxQSOCountOnPaper)
         std::abort();
 
     // Writing the records back and reading them again must not fail either.

@@ -11,7 +11,8 @@ namespace vq::test {
 class TemplateBytes
 {
 public:
-    explicit TemplateBytes(int format) : mFormat(format)
+    explicit TemplateBytes(int format)
+        : mFormat(format)
     {
         mBytes = "VELLOQUART    " + QByteArray::number(format);
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void normalizeRect_data()
     {
-        QTest::addColumn<QList<int>>("in");  // x1, x2, y1, y2
+        QTest::addColumn<QList<int>>("in"); // x1, x2, y1, y2
         QTest::addColumn<QList<int>>("out");
         QTest::newRow("already ordered") << QList<int>{1, 5, 2, 6} << QList<int>{1, 5, 2, 6};
         QTest::newRow("x swapped only") << QList<int>{5, 1, 2, 6} << QList<int>{1, 5, 2, 6};
@@ -156,20 +156,20 @@ private Q_SLOTS:
         QTest::newRow("on a horizontal line") << a << b << QPoint(50, 10) << true;
         QTest::newRow("4 pixels off hits") << a << b << QPoint(50, 14) << true;
         QTest::newRow("5 pixels off misses") << a << b << QPoint(50, 15) << false;
-        QTest::newRow("4.5 off rounds to 4 and hits") << a << QPoint(110, 19) << QPoint(60, 19)
-                                                      << true;
+        QTest::newRow("4.5 off rounds to 4 and hits")
+            << a << QPoint(110, 19) << QPoint(60, 19) << true;
         QTest::newRow("beyond the end misses") << a << b << QPoint(111, 10) << false;
         QTest::newRow("at the end point hits") << a << b << QPoint(110, 10) << true;
         QTest::newRow("drawn backwards") << b << a << QPoint(20, 12) << true;
         QTest::newRow("vertical line") << QPoint(5, 0) << QPoint(5, 100) << QPoint(9, 50) << true;
-        QTest::newRow("vertical line, outside its y range") << QPoint(5, 0) << QPoint(5, 100)
-                                                           << QPoint(5, 101) << false;
+        QTest::newRow("vertical line, outside its y range")
+            << QPoint(5, 0) << QPoint(5, 100) << QPoint(5, 101) << false;
         QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(100, 100) << QPoint(50, 53) << true;
-        QTest::newRow("diagonal, too far") << QPoint(0, 0) << QPoint(100, 100) << QPoint(50, 56)
-                                           << false;
+        QTest::newRow("diagonal, too far")
+            << QPoint(0, 0) << QPoint(100, 100) << QPoint(50, 56) << false;
         QTest::newRow("coinciding points never hit") << a << a << a << false;
-        QTest::newRow("extreme coordinates") << QPoint(INT_MIN, 0) << QPoint(INT_MAX, 0)
-                                             << QPoint(0, 0) << true;
+        QTest::newRow("extreme coordinates")
+            << QPoint(INT_MIN, 0) << QPoint(INT_MAX, 0) << QPoint(0, 0) << true;
     }
     void pointNearLine()
     {
@@ -195,10 +195,10 @@ private Q_SLOTS:
         QTest::newRow("placeholder none") << 0 << square << QPoint(20, 20) << false;
         QTest::newRow("placeholder group") << 6 << square << QPoint(20, 20) << false;
         QTest::newRow("unnamed kind") << 9 << square << QPoint(20, 20) << false;
-        QTest::newRow("box with XEnd below XBegin is empty") << 2 << QList<int>{50, 10, 10, 30}
-                                                             << QPoint(30, 20) << false;
-        QTest::newRow("line kind uses the line test") << 1 << QList<int>{10, 10, 50, 10}
-                                                      << QPoint(30, 20) << false;
+        QTest::newRow("box with XEnd below XBegin is empty")
+            << 2 << QList<int>{50, 10, 10, 30} << QPoint(30, 20) << false;
+        QTest::newRow("line kind uses the line test")
+            << 1 << QList<int>{10, 10, 50, 10} << QPoint(30, 20) << false;
     }
     void pointOnFigure()
     {
@@ -283,12 +283,12 @@ private Q_SLOTS:
                              box(TFigureType::ftGroup, -5, -6, 7, 8)};
         MoveAllFigureX(figures, -15);
         MoveAllFigureY(figures, 4);
-        QCOMPARE((QList<int>{figures[0].XBegin, figures[0].YBegin, figures[0].XEnd,
-                             figures[0].YEnd}),
-                 (QList<int>{-5, 24, 15, 44}));
-        QCOMPARE((QList<int>{figures[1].XBegin, figures[1].YBegin, figures[1].XEnd,
-                             figures[1].YEnd}),
-                 (QList<int>{-20, -2, -8, 12}));
+        QCOMPARE(
+            (QList<int>{figures[0].XBegin, figures[0].YBegin, figures[0].XEnd, figures[0].YEnd}),
+            (QList<int>{-5, 24, 15, 44}));
+        QCOMPARE(
+            (QList<int>{figures[1].XBegin, figures[1].YBegin, figures[1].XEnd, figures[1].YEnd}),
+            (QList<int>{-20, -2, -8, 12}));
     }
 };
 

@@ -51,7 +51,6 @@ void writeFile(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
-
 void appendLe(QByteArray& bytes, quint32 value, int size)
 {
     for (int i = 0; i < size; ++i)
@@ -73,15 +72,15 @@ QByteArray redRectangleEmf()
     record(body, 43, {0, 0, 99, 49});        // RECTANGLE
     record(body, 14, {0, 16, 20});           // EOF
     QByteArray emf;
-    appendLe(emf, 1, 4);  // HEADER
+    appendLe(emf, 1, 4); // HEADER
     appendLe(emf, 88, 4);
     for (quint32 v : {0u, 0u, 99u, 49u, 0u, 0u, 2646u, 1323u})
         appendLe(emf, v, 4);
     emf.append(" EMF");
     appendLe(emf, 0x10000, 4);
     appendLe(emf, 88 + quint32(body.size()), 4);
-    appendLe(emf, 5, 4);  // records
-    appendLe(emf, 2, 2);  // handles
+    appendLe(emf, 5, 4); // records
+    appendLe(emf, 2, 2); // handles
     appendLe(emf, 0, 2);
     for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
         appendLe(emf, v, 4);
@@ -319,7 +318,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         QTemporaryDir dir;
         const QString path = dir.filePath(contents.startsWith("BM") ? QStringLiteral("p.bmp")
-                                                                     : QStringLiteral("p.png"));
+                                                                    : QStringLiteral("p.png"));
         if (!contents.isEmpty())
             writeFile(path, contents);
         QImage picture = pictureAt(24);

@@ -259,21 +259,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("storedDpi");
         QTest::addColumn<int>("readDpi");
-        QTest::addColumn<QList<int>>("box");       // as read
-        QTest::addColumn<int>("roundRectCurve");   // XCurve = YCurve of the round rectangle
+        QTest::addColumn<QList<int>>("box");     // as read
+        QTest::addColumn<int>("roundRectCurve"); // XCurve = YCurve of the round rectangle
         QTest::addColumn<int>("reportedDpi");
         // Stored at 120, read at 96: every coordinate times 0.8, halves to even.
         QTest::newRow("7 rescaled") << 7 << 120 << 96 << QList<int>{8, 2, 250, 4} << 40 << 120;
-        QTest::newRow("6 rescaled, no curves") << 6 << 120 << 96 << QList<int>{8, 2, 250, 4} << 30
-                                               << 120;
-        QTest::newRow("6 at the same resolution") << 6 << 96 << 96 << QList<int>{10, 3, 313, 5}
-                                                   << 30 << 96;
-        QTest::newRow("6 with no stored resolution") << 6 << 0 << 96
-                                                     << QList<int>{10, 3, 313, 5} << 30 << 0;
-        QTest::newRow("5 never rescaled") << 5 << 120 << 96 << QList<int>{10, 3, 313, 5} << 30
-                                          << -1;
-        QTest::newRow("4 fixed texts, never rescaled") << 4 << 120 << 96
-                                                       << QList<int>{10, 3, 313, 5} << 30 << -1;
+        QTest::newRow("6 rescaled, no curves")
+            << 6 << 120 << 96 << QList<int>{8, 2, 250, 4} << 30 << 120;
+        QTest::newRow("6 at the same resolution")
+            << 6 << 96 << 96 << QList<int>{10, 3, 313, 5} << 30 << 96;
+        QTest::newRow("6 with no stored resolution")
+            << 6 << 0 << 96 << QList<int>{10, 3, 313, 5} << 30 << 0;
+        QTest::newRow("5 never rescaled")
+            << 5 << 120 << 96 << QList<int>{10, 3, 313, 5} << 30 << -1;
+        QTest::newRow("4 fixed texts, never rescaled")
+            << 4 << 120 << 96 << QList<int>{10, 3, 313, 5} << 30 << -1;
     }
     void olderFormats()
     {
@@ -399,9 +399,9 @@ private Q_SLOTS:
             page.figures.append(sampleFigure(TFigureType::ftSquare, 1));
             messages.clear();
             TemplateReadInfo info;
-            QVERIFY2(!load(bytes.left(length), page, 96, &info), qPrintable(QString::number(length)));
-            QCOMPARE(messages.texts(),
-                     QStringList{length < 15 ? kUnknownFormat : kErrorLoad});
+            QVERIFY2(!load(bytes.left(length), page, 96, &info),
+                     qPrintable(QString::number(length)));
+            QCOMPARE(messages.texts(), QStringList{length < 15 ? kUnknownFormat : kErrorLoad});
             QCOMPARE(page.figures.size(), length < 15 ? 1 : 0);
             QCOMPARE(info.selectedIndex, -1);
         }
@@ -429,13 +429,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         const auto head = [] { return TemplateBytes(7).header(1, 96, 1); };
-        QTest::newRow("figure count beyond the file") << head().i32(2).figure(2, 0, 0, 1, 1).bytes();
+        QTest::newRow("figure count beyond the file")
+            << head().i32(2).figure(2, 0, 0, 1, 1).bytes();
         QTest::newRow("huge figure count") << head().i32(0x7FFFFFFF).bytes();
         QTest::newRow("negative figure count") << head().i32(-1).bytes();
         QTest::newRow("text longer than the file")
             << head().i32(1).u8(2).i32(0x7FFFFFF0).bytes() + QByteArray(100, 'a');
-        QTest::newRow("negative text length") << head().i32(1).u8(2).i32(-5).bytes()
-                                                  + QByteArray(100, 'a');
+        QTest::newRow("negative text length")
+            << head().i32(1).u8(2).i32(-5).bytes() + QByteArray(100, 'a');
         QByteArray hugePicture = TemplateBytes(7).header(1, 96, 1).bytes();
         hugePicture[139] = 1;
         hugePicture += QByteArray::fromHex("ffffffffffffff7f") + QByteArray(100, 'B');
@@ -446,12 +447,12 @@ private Q_SLOTS:
         QTest::newRow("negative picture size") << negativePicture;
         QByteArray notBmp = TemplateBytes(7).header(1, 96, 1).bytes();
         notBmp[139] = 1;
-        notBmp += QByteArray::fromHex("0a00000000000000") + QByteArray("BMnonsense") + QByteArray(4, 0);
+        notBmp +=
+            QByteArray::fromHex("0a00000000000000") + QByteArray("BMnonsense") + QByteArray(4, 0);
         QTest::newRow("picture block that is no BMP") << notBmp;
         TemplateBytes format4(4);
         format4.header(1, 96, 1).i32(1).u8(2).u8(81).bytes();
-        QTest::newRow("format 4 text length above 80")
-            << format4.bytes() + QByteArray(400, '\0');
+        QTest::newRow("format 4 text length above 80") << format4.bytes() + QByteArray(400, '\0');
         QByteArray longFormName = TemplateBytes(7).header(1, 96, 1).i32(0).bytes();
         longFormName[19] = char(51);
         QTest::newRow("form name length above 50") << longFormName;

@@ -93,14 +93,20 @@ private Q_SLOTS:
         page.QSOCountOnQSL = pageType == 3 ? 1 : 5;
         page.figures.append(TFigureObj());
         const QJsonObject json = dumpBytes(save(page, 120), 120);
-        QStringList expected{"Format", "PageType", "PageFormName", "PageOrientation",
-                             "PageWidthMM", "PageHeightMM", "MarginLeftMM", "MarginTopMM",
-                             "MarginRightMM", "MarginBottomMM", "ScreenDpiWidth", qsoKey,
-                             "PointsBetweenQSO", "GridStep", "GridUnit", "BackgroundPicture",
-                             "Figures"};
+        QStringList expected{
+            "Format",           "PageType",       "PageFormName",   "PageOrientation",
+            "PageWidthMM",      "PageHeightMM",   "MarginLeftMM",   "MarginTopMM",
+            "MarginRightMM",    "MarginBottomMM", "ScreenDpiWidth", qsoKey,
+            "PointsBetweenQSO", "GridStep",       "GridUnit",       "BackgroundPicture",
+            "Figures"};
         if (labelKeys)
-            expected << "LabelLeftMarginMM" << "LabelTopMarginMM" << "LabelHorzStepMM"
-                     << "LabelVertStepMM" << "LabelWidthMM" << "LabelHeightMM" << "LabelColumns"
+            expected << "LabelLeftMarginMM"
+                     << "LabelTopMarginMM"
+                     << "LabelHorzStepMM"
+                     << "LabelVertStepMM"
+                     << "LabelWidthMM"
+                     << "LabelHeightMM"
+                     << "LabelColumns"
                      << "LabelRows";
         expected.sort();
         QCOMPARE(json.keys(), expected);
@@ -136,8 +142,7 @@ private Q_SLOTS:
         QCOMPARE(figure["BkgPicture"].toObject()["BitCount"].toInt(), 24);
 
         // Through the JSON text, as the command-line tool does.
-        const QJsonObject reparsed = QJsonDocument::fromJson(QJsonDocument(json).toJson())
-                                         .object();
+        const QJsonObject reparsed = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
         PageDocument built;
         QString error;
         QVERIFY2(TemplateFromJson(reparsed, built, &error), qPrintable(error));
@@ -159,21 +164,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("error");
-        QTest::newRow("page type out of range") << QByteArray(R"({"PageType": 4})")
-                                                << "\"PageType\" must be an integer from 1 to 3";
+        QTest::newRow("page type out of range")
+            << QByteArray(R"({"PageType": 4})") << "\"PageType\" must be an integer from 1 to 3";
         QTest::newRow("fractional integer") << QByteArray(R"({"GridStep": 2.5})")
                                             << "\"GridStep\" must be an integer from "
                                                "-2147483648 to 2147483647";
-        QTest::newRow("text where a number belongs") << QByteArray(R"({"PageWidthMM": "210"})")
-                                                     << "\"PageWidthMM\" must be a number";
+        QTest::newRow("text where a number belongs")
+            << QByteArray(R"({"PageWidthMM": "210"})") << "\"PageWidthMM\" must be a number";
         QTest::newRow("form name too long")
             << QByteArray(R"({"PageFormName": ")" + QByteArray(51, 'x') + R"("})")
             << "\"PageFormName\" must be at most 50 characters";
         QTest::newRow("figure kind beyond a byte") << QByteArray(R"({"Figures": [{"FType": 256}]})")
                                                    << "Figures[0].\"FType\" must be an integer "
                                                       "from 0 to 255";
-        QTest::newRow("figure that is no object") << QByteArray(R"({"Figures": [1]})")
-                                                  << "Figures[0] must be an object";
+        QTest::newRow("figure that is no object")
+            << QByteArray(R"({"Figures": [1]})") << "Figures[0] must be an object";
         QTest::newRow("flag as number") << QByteArray(R"({"Figures": [{}, {"Selected": 1}]})")
                                         << "Figures[1].\"Selected\" must be true or false";
         QTest::newRow("picture that is no BMP")

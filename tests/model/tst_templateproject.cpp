@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void failedOpen_data()
     {
-        QTest::addColumn<QByteArray>("bytes");   // empty: no file at all
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("changedAfter");
         QTest::addColumn<int>("figuresAfter");

@@ -151,8 +151,8 @@ void TestPageOutput::jpegIsFullColourQuality100()
     const QImage decoded = QImage::fromData(jpeg, "JPG");
     QCOMPARE(decoded.size(), image.size());
     const QRgb pixel = decoded.pixel(20, 15);
-    QVERIFY(qAbs(qRed(pixel) - 200) <= 2 && qAbs(qGreen(pixel) - 30) <= 2
-            && qAbs(qBlue(pixel) - 90) <= 2);
+    QVERIFY(qAbs(qRed(pixel) - 200) <= 2 && qAbs(qGreen(pixel) - 30) <= 2 &&
+            qAbs(qBlue(pixel) - 90) <= 2);
     QVERIFY(EncodeJpeg(QImage(), &error).isEmpty());
 }
 
@@ -161,7 +161,8 @@ void TestPageOutput::cardImageNames_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("plain call") << QStringList{"DL1ABC"} << QStringList{"DL1ABC.jpg"};
-    QTest::newRow("portable call") << QStringList{"EA8/DL1ABC/P"} << QStringList{"EA8_DL1ABC_P.jpg"};
+    QTest::newRow("portable call")
+        << QStringList{"EA8/DL1ABC/P"} << QStringList{"EA8_DL1ABC_P.jpg"};
     QTest::newRow("characters unsafe in file names")
         << QStringList{"A\\B:C*D?E\"F<G>H|I\tJ"} << QStringList{"A_B_C_D_E_F_G_H_I_J.jpg"};
     QTest::newRow("leading dot") << QStringList{".."} << QStringList{"_..jpg"};
@@ -169,8 +170,8 @@ void TestPageOutput::cardImageNames_data()
     QTest::newRow("one station's cards do not overwrite each other")
         << QStringList{"DL1ABC", "DL1ABC", "DL1ABC"}
         << QStringList{"DL1ABC.jpg", "DL1ABC_2.jpg", "DL1ABC_3.jpg"};
-    QTest::newRow("calls that meet after cleaning") << QStringList{"A/B", "A_B", "A_B_2"}
-                                                    << QStringList{"A_B.jpg", "A_B_2.jpg", "A_B_2_2.jpg"};
+    QTest::newRow("calls that meet after cleaning")
+        << QStringList{"A/B", "A_B", "A_B_2"} << QStringList{"A_B.jpg", "A_B_2.jpg", "A_B_2_2.jpg"};
 }
 
 void TestPageOutput::cardImageNames()
@@ -190,7 +191,8 @@ void TestPageOutput::savedCardImages()
     const FakeCards cards = threeCards();
     const PrintDocument doc = cardDocument(cards);
     QString error;
-    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error), qPrintable(error));
+    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error),
+             qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"DL1ABC.jpg", "DL1ABC_2.jpg", "EA8_DL1ABC.jpg"}));
     // An image is the page at scale 1: 140 x 90 mm at 96 pixels per inch.
@@ -208,7 +210,8 @@ void TestPageOutput::savedSheetImages()
     PrintDocument doc = cardDocument(cards, PageType::Log);
     doc.page.QSOCountOnPaper = 30;
     QString error;
-    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error), qPrintable(error));
+    QVERIFY2(SaveJpegPages(doc, {0, PrintPageCount(doc) - 1}, dir.path(), &error),
+             qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"Page1.jpg", "Page2.jpg", "Page3.jpg"}));
 }
@@ -239,11 +242,11 @@ void TestPageOutput::pdfHoldsEachCardsText()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
     // 140 x 90 mm in whole points.
     QVERIFY2(info.contains(QStringLiteral("Page size:       397 x 255 pts")), qPrintable(info));
-    const QStringList expected{"QSL DL1ABC", "Date 09 Nov 2011", "QSL DL1ABC", "Date 10 Nov 2011",
-                               "QSL EA8/DL1ABC", "Date 11 Nov 2011"};
+    const QStringList expected{"QSL DL1ABC",       "Date 09 Nov 2011", "QSL DL1ABC",
+                               "Date 10 Nov 2011", "QSL EA8/DL1ABC",   "Date 11 Nov 2011"};
     for (int page = 1; page <= 3; ++page) {
-        const QString text = runTool(pdftotext, {"-f", QString::number(page), "-l",
-                                                 QString::number(page), file, "-"});
+        const QString text = runTool(
+            pdftotext, {"-f", QString::number(page), "-l", QString::number(page), file, "-"});
         QVERIFY2(text.contains(expected[2 * page - 2]) && text.contains(expected[2 * page - 1]),
                  qPrintable(text));
     }
@@ -320,7 +323,8 @@ void TestPageOutput::pdfHoldsARepeatedPictureOnce()
     PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
     QVERIFY(PrintPages(doc, {0, 2}, sink));
     // One row per page showing it; every row names the same object, kept at its own size.
-    const QStringList rows = runTool(pdfimages, {"-list", file}).split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList rows =
+        runTool(pdfimages, {"-list", file}).split('\n', Qt::SkipEmptyParts).mid(2);
     QCOMPARE(rows.size(), 3);
     QSet<QString> objects;
     for (const QString& row : rows) {

@@ -93,11 +93,11 @@ void TestPrintCommand::printsEachPageType_data()
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("images");
-    QTest::newRow("QSL cards named by call") << "QslCard140x90.vqt" << QStringList{"--pages", "1-3"}
-                                             << QStringList{"9A2QXN.jpg", "DL9QXA.jpg", "DL9QXA_2.jpg"};
-    QTest::newRow("label sheet from label 2") << "AddressLabels3x8.vqt"
-                                              << QStringList{"--start-label", "2"}
-                                              << QStringList{"Page1.jpg"};
+    QTest::newRow("QSL cards named by call")
+        << "QslCard140x90.vqt" << QStringList{"--pages", "1-3"}
+        << QStringList{"9A2QXN.jpg", "DL9QXA.jpg", "DL9QXA_2.jpg"};
+    QTest::newRow("label sheet from label 2")
+        << "AddressLabels3x8.vqt" << QStringList{"--start-label", "2"} << QStringList{"Page1.jpg"};
     QTest::newRow("log pages") << "LogPage.vqt" << QStringList{}
                                << QStringList{"Page1.jpg", "Page2.jpg"};
 }
@@ -109,8 +109,8 @@ void TestPrintCommand::printsEachPageType()
     QFETCH(QStringList, images);
     const QString folder = mDir.filePath(templateName);
     const Run result = run(QStringList{"print", runtimePath("Labels/" + templateName),
-                                       runtimePath("examples/example-log.adi"), "--jpeg", folder}
-                           + options);
+                                       runtimePath("examples/example-log.adi"), "--jpeg", folder} +
+                           options);
     QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), images);
 }
@@ -120,18 +120,19 @@ void TestPrintCommand::pdfHoldsTheCards()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
     const QString pdf = mDir.filePath("cards.pdf");
-    const Run result = run({"print", runtimePath("Labels/QslCard140x90.vqt"),
-                            runtimePath("examples/example-log.adi"), "--pdf", pdf, "--pages", "2-3"});
+    const Run result =
+        run({"print", runtimePath("Labels/QslCard140x90.vqt"),
+             runtimePath("examples/example-log.adi"), "--pdf", pdf, "--pages", "2-3"});
     QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
     // The station with four QSOs: three on its first card, the fourth on the next.
     const QString second = pdfText(pdf, 1);
-    QVERIFY2(second.contains("DL9QXA") && second.contains("01 Mar 2025")
-                 && second.contains("03 Mar 2025") && second.contains("05 Mar 2025")
-                 && second.contains("Card 2 of 17"),
+    QVERIFY2(second.contains("DL9QXA") && second.contains("01 Mar 2025") &&
+                 second.contains("03 Mar 2025") && second.contains("05 Mar 2025") &&
+                 second.contains("Card 2 of 17"),
              qPrintable(second));
     const QString third = pdfText(pdf, 2);
-    QVERIFY2(third.contains("DL9QXA") && third.contains("07 Mar 2025")
-                 && third.contains("Card 3 of 17"),
+    QVERIFY2(third.contains("DL9QXA") && third.contains("07 Mar 2025") &&
+                 third.contains("Card 3 of 17"),
              qPrintable(third));
 }
 
@@ -145,16 +146,18 @@ void TestPrintCommand::refusals_data()
     QTest::newRow("no output") << QStringList{"print", card, log} << 2 << "one of --pdf";
     QTest::newRow("two outputs") << QStringList{"print", card, log, "--pdf", "a.pdf", "--jpeg", "b"}
                                  << 2 << "one of --pdf";
-    QTest::newRow("backwards page range") << QStringList{"print", card, log, "--pdf", "a.pdf", "--pages", "3-2"}
-                                          << 2 << "--pages";
-    QTest::newRow("pages past the end") << QStringList{"print", card, log, "--pdf", "a.pdf", "--pages", "1-99"}
-                                        << 1 << "17 pages";
-    QTest::newRow("start label on a card") << QStringList{"print", card, log, "--pdf", "a.pdf", "--start-label", "2"}
-                                           << 2 << "label sheets only";
-    QTest::newRow("missing template") << QStringList{"print", "missing.vqt", log, "--pdf", "a.pdf"}
-                                      << 1 << "missing.vqt";
-    QTest::newRow("unknown printer") << QStringList{"print", card, log, "--printer", "no-such-queue"}
-                                     << 1 << "There is no printer named \"no-such-queue\"";
+    QTest::newRow("backwards page range")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--pages", "3-2"} << 2 << "--pages";
+    QTest::newRow("pages past the end")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--pages", "1-99"} << 1 << "17 pages";
+    QTest::newRow("start label on a card")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--start-label", "2"} << 2
+        << "label sheets only";
+    QTest::newRow("missing template")
+        << QStringList{"print", "missing.vqt", log, "--pdf", "a.pdf"} << 1 << "missing.vqt";
+    QTest::newRow("unknown printer")
+        << QStringList{"print", card, log, "--printer", "no-such-queue"} << 1
+        << "There is no printer named \"no-such-queue\"";
 }
 
 void TestPrintCommand::refusals()
@@ -174,13 +177,15 @@ void TestPrintCommand::templatePrintOfUnfilledFiguresIsOneImage()
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         QSKIP("poppler-utils are not installed");
     const QString pdf = mDir.filePath("template.pdf");
-    const Run result = run({"print-template", runtimePath("Labels/QslCard140x90.vqt"), "--pdf", pdf});
+    const Run result =
+        run({"print-template", runtimePath("Labels/QslCard140x90.vqt"), "--pdf", pdf});
     QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
     QVERIFY(pdfText(pdf).trimmed().isEmpty());
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {"-list", pdf});
     images.waitForFinished(30000);
-    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3); // two header lines and the page's image
     QVERIFY2(lines[2].contains(QRegularExpression("\\s529\\s+340\\s")), qPrintable(lines[2]));
 }
@@ -225,8 +230,8 @@ void TestPrintCommand::fileSizeLimitKeepsTheOldOutput()
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     writeFile(file, "earlier run");
     const Run result = run(QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"),
-                                       runtimePath("examples/example-log.adi")}
-                               + output,
+                                       runtimePath("examples/example-log.adi")} +
+                               output,
                            16 * 1024);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.errors.contains("File too large"), qPrintable(result.errors));
@@ -234,7 +239,8 @@ void TestPrintCommand::fileSizeLimitKeepsTheOldOutput()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier run"));
     // No temporary file is left beside it.
-    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files),
+             QStringList{QFileInfo(file).fileName()});
 }
 
 void TestPrintCommand::outputThatIsAnInputIsRefused_data()
@@ -243,9 +249,8 @@ void TestPrintCommand::outputThatIsAnInputIsRefused_data()
     const QString json = mDir.filePath("own.json");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("input");
-    QTest::newRow("PDF over the log") << QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"),
-                                                     log, "--pdf", log}
-                                      << log;
+    QTest::newRow("PDF over the log")
+        << QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf", log} << log;
     QTest::newRow("PDF over the log by another name")
         << QStringList{"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf",
                        mDir.filePath("link.adi")}

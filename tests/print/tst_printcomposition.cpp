@@ -1,6 +1,6 @@
 // Print composition: page counts, label cells column by column from the start label, log rows.
-#include "print/PrintComposition.h"
 #include "model/TemplateFile.h"
+#include "print/PrintComposition.h"
 #include "support/FigureBuilder.h"
 
 #include "CallCollector.h"
@@ -84,14 +84,19 @@ void TestPrintComposition::pageCount_data()
     QTest::addColumn<int>("pages");
 
     QTest::newRow("a card per page") << int(PageType::QslCard) << 5 << 0 << 2 << 30 << 5;
-    QTest::newRow("7 labels from label 4 fill one sheet") << int(PageType::Labels) << 7 << 3 << 2 << 30 << 1;
-    QTest::newRow("8 labels from label 4 need two") << int(PageType::Labels) << 8 << 3 << 2 << 30 << 2;
+    QTest::newRow("7 labels from label 4 fill one sheet")
+        << int(PageType::Labels) << 7 << 3 << 2 << 30 << 1;
+    QTest::newRow("8 labels from label 4 need two")
+        << int(PageType::Labels) << 8 << 3 << 2 << 30 << 2;
     QTest::newRow("no cards, no sheet") << int(PageType::Labels) << 0 << 0 << 2 << 30 << 0;
-    QTest::newRow("no cards from label 5: one sheet of skipped cells") << int(PageType::Labels) << 0 << 4 << 2 << 30 << 1;
+    QTest::newRow("no cards from label 5: one sheet of skipped cells")
+        << int(PageType::Labels) << 0 << 4 << 2 << 30 << 1;
     QTest::newRow("61 log rows of 30") << int(PageType::Log) << 61 << 0 << 2 << 30 << 3;
     QTest::newRow("empty log") << int(PageType::Log) << 0 << 0 << 2 << 30 << 0;
-    QTest::newRow("sheet without columns holds nothing") << int(PageType::Labels) << 5 << 0 << 0 << 30 << 0;
-    QTest::newRow("log page without rows holds nothing") << int(PageType::Log) << 5 << 0 << 2 << 0 << 0;
+    QTest::newRow("sheet without columns holds nothing")
+        << int(PageType::Labels) << 5 << 0 << 0 << 30 << 0;
+    QTest::newRow("log page without rows holds nothing")
+        << int(PageType::Log) << 5 << 0 << 2 << 0 << 0;
 }
 
 void TestPrintComposition::pageCount()
@@ -138,8 +143,8 @@ void TestPrintComposition::labelCells()
     const CallCollector drawn = drawPage(doc, page);
     QCOMPARE(drawn.drawnTexts(), calls);
     // Default sheet at 96 dpi: steps of 95 mm and 30 mm are 359 and 113 page pixels.
-    const QPoint origin = drawn.baselineOf(calls.first())
-                          - QPoint(359 * cells.first().x(), 113 * cells.first().y());
+    const QPoint origin =
+        drawn.baselineOf(calls.first()) - QPoint(359 * cells.first().x(), 113 * cells.first().y());
     for (qsizetype i = 0; i < calls.size(); ++i)
         QCOMPARE(drawn.baselineOf(calls[i]),
                  origin + QPoint(359 * cells[i].x(), 113 * cells[i].y()));
@@ -149,9 +154,9 @@ void TestPrintComposition::logRows()
 {
     const FakeCards cards = numberedCards(61);
     PrintDocument doc = document(PageType::Log, cards);
-    doc.page.figures = {textFigure(TFigureType::ftLabel, 20, 20, 0, 0, "LOG [PAGENUM]/[PAGES]"),
-                        textFigure(TFigureType::ftField, 20, 100, 300, 110,
-                                   "[CALL] [PAGENUM]/[PAGES]")};
+    doc.page.figures = {
+        textFigure(TFigureType::ftLabel, 20, 20, 0, 0, "LOG [PAGENUM]/[PAGES]"),
+        textFigure(TFigureType::ftField, 20, 100, 300, 110, "[CALL] [PAGENUM]/[PAGES]")};
     doc.context = MakeRenderContext(doc.page, false, doc.context.macros, 96);
 
     const CallCollector first = drawPage(doc, 0);
@@ -193,12 +198,10 @@ void TestPrintComposition::damagedLabelSheetsAreHeldAndDrawn_data()
     QTest::newRow("step that is not a number")
         << PageEdit([=](PageDocument& p) { p.LabelVertStepMM = nan; })
         << PageEdit([](PageDocument& p) { p.LabelVertStepMM = 0; });
-    QTest::newRow("negative columns and rows")
-        << PageEdit([](PageDocument& p) {
-               p.LabelColumns = -3;
-               p.LabelRows = std::numeric_limits<qint32>::min();
-           })
-        << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 1; });
+    QTest::newRow("negative columns and rows") << PageEdit([](PageDocument& p) {
+        p.LabelColumns = -3;
+        p.LabelRows = std::numeric_limits<qint32>::min();
+    }) << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 1; });
     QTest::newRow("a million cells")
         << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 1000000; })
         << PageEdit([](PageDocument& p) { p.LabelColumns = p.LabelRows = 100; });
@@ -232,7 +235,8 @@ void TestPrintComposition::damagedLabelSheetsAreHeldAndDrawn()
     QVERIFY(read == expected);
 
     const FakeCards cards = numberedCards(3);
-    const PrintDocument doc = MakePrintDocument(read, false, document(PageType::Labels, cards).context.macros, 96);
+    const PrintDocument doc =
+        MakePrintDocument(read, false, document(PageType::Labels, cards).context.macros, 96);
     QVERIFY(PrintPageCount(doc) >= 1);
     QVERIFY(drawPage(doc, 0).drawnTexts().contains("C1"));
 }

@@ -27,8 +27,8 @@ Overlay draw(PageType type, bool grid, const QImage& background = {})
     o.page.BackgroundPicture = background;
     o.geometry.UpdatePageSetup(o.page);
     o.geometry.SetPaintRect(o.page);
-    o.bitmap = QImage(o.geometry.PageWidthPixels, o.geometry.PageHeightPixels,
-                      QImage::Format_RGB32);
+    o.bitmap =
+        QImage(o.geometry.PageWidthPixels, o.geometry.PageHeightPixels, QImage::Format_RGB32);
     o.bitmap.fill(Qt::white);
     TechnicalInfoInput input;
     input.page = &o.page;
@@ -65,11 +65,11 @@ void TestTechnicalInfo::labelSheet()
     // (38, 38)-(397, 151), steps of 359 and 113 px.
     const Overlay o = draw(PageType::Labels, false);
     const QImage& b = o.bitmap;
-    QCOMPARE(b.pixel(37, 300), kWhite);  // outside the printable area
-    QCOMPARE(b.pixel(60, 300), kSilver); // inside it, between grid lines
-    QCOMPARE(b.pixel(100, 100), kWhite); // inside the label being designed
-    QCOMPARE(b.pixel(600, 380), kSilver);  // the silver reaches the other labels too
-    QCOMPARE(b.pixel(760, 380), kWhite);   // but not the right margin
+    QCOMPARE(b.pixel(37, 300), kWhite);   // outside the printable area
+    QCOMPARE(b.pixel(60, 300), kSilver);  // inside it, between grid lines
+    QCOMPARE(b.pixel(100, 100), kWhite);  // inside the label being designed
+    QCOMPARE(b.pixel(600, 380), kSilver); // the silver reaches the other labels too
+    QCOMPARE(b.pixel(760, 380), kWhite);  // but not the right margin
     // Dotted grid lines at the label columns and rows, from the first label to the edges.
     int dark = 0;
     for (int y = 200; y < 260; ++y)

@@ -61,18 +61,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("day, month name, year") << QByteArray("20111109") << 0
-                                               << QByteArray("09 Nov 2011");
+        QTest::newRow("day, month name, year")
+            << QByteArray("20111109") << 0 << QByteArray("09 Nov 2011");
         QTest::newRow("day-month-year") << QByteArray("20111109") << 1 << QByteArray("09-11-2011");
         QTest::newRow("short year") << QByteArray("20111109") << 2 << QByteArray("09-11-11");
-        QTest::newRow("unknown format keeps the text") << QByteArray("20111109") << 7
-                                                       << QByteArray("20111109");
-        QTest::newRow("seven characters") << QByteArray("2011110") << 0
-                                          << QByteArray("WRONG DATE");
-        QTest::newRow("month 13 keeps the text") << QByteArray("20111309") << 0
-                                                 << QByteArray("20111309");
-        QTest::newRow("month not a number") << QByteArray("2011ab09") << 0
-                                            << QByteArray("2011ab09");
+        QTest::newRow("unknown format keeps the text")
+            << QByteArray("20111109") << 7 << QByteArray("20111109");
+        QTest::newRow("seven characters") << QByteArray("2011110") << 0 << QByteArray("WRONG DATE");
+        QTest::newRow("month 13 keeps the text")
+            << QByteArray("20111309") << 0 << QByteArray("20111309");
+        QTest::newRow("month not a number")
+            << QByteArray("2011ab09") << 0 << QByteArray("2011ab09");
     }
     void dateFormat()
     {
@@ -108,10 +107,10 @@ private Q_SLOTS:
         QTest::newRow("whole megahertz from 7") << QByteArray("14.02") << 2 << QByteArray("14");
         QTest::newRow("below 7 one decimal") << QByteArray("3.5") << 2 << QByteArray("3.5");
         QTest::newRow("7.09 is cut, not rounded") << QByteArray("7.09") << 2 << QByteArray("7");
-        QTest::newRow("rounding to three decimals") << QByteArray("14.0256") << 0
-                                                    << QByteArray("14.026");
-        QTest::newRow("unknown format keeps the text") << QByteArray("14.02") << 5
-                                                       << QByteArray("14.02");
+        QTest::newRow("rounding to three decimals")
+            << QByteArray("14.0256") << 0 << QByteArray("14.026");
+        QTest::newRow("unknown format keeps the text")
+            << QByteArray("14.02") << 5 << QByteArray("14.02");
         QTest::newRow("empty stays empty") << QByteArray() << 0 << QByteArray();
     }
     void freqFormat()
@@ -140,24 +139,24 @@ private Q_SLOTS:
         QTest::newRow("a tag inside a comment stays in it")
             << adifTag("COMMENT", "was <CALL:4>XX1X <EOR>") << "COMMENT"
             << QByteArray("was <CALL:4>XX1X <EOR>");
-        QTest::newRow("type indicator skipped") << QByteArray("<NAME:4:S>Hans") << "NAME"
-                                                << QByteArray("Hans");
-        QTest::newRow("lower-case tag") << QByteArray("<name:4>Hans") << "NAME"
-                                        << QByteArray("Hans");
-        QTest::newRow("first tag of a name wins") << QByteArray("<NAME:4>Hans<NAME:3>Udo")
-                                                  << "NAME" << QByteArray("Hans");
-        QTest::newRow("QSLStatus from any letter case") << QByteArray("<qslstatus:1>Y")
-                                                        << "QSLStatus" << QByteArray("Y");
-        QTest::newRow("further field kept as read") << QByteArray("<qth:6>Berlin") << "QTH"
-                                                    << QByteArray("Berlin");
-        QTest::newRow("IOTA upper-cased") << QByteArray("<IOTA:6>eu-005") << "IOTA"
-                                          << QByteArray("EU-005");
+        QTest::newRow("type indicator skipped")
+            << QByteArray("<NAME:4:S>Hans") << "NAME" << QByteArray("Hans");
+        QTest::newRow("lower-case tag")
+            << QByteArray("<name:4>Hans") << "NAME" << QByteArray("Hans");
+        QTest::newRow("first tag of a name wins")
+            << QByteArray("<NAME:4>Hans<NAME:3>Udo") << "NAME" << QByteArray("Hans");
+        QTest::newRow("QSLStatus from any letter case")
+            << QByteArray("<qslstatus:1>Y") << "QSLStatus" << QByteArray("Y");
+        QTest::newRow("further field kept as read")
+            << QByteArray("<qth:6>Berlin") << "QTH" << QByteArray("Berlin");
+        QTest::newRow("IOTA upper-cased")
+            << QByteArray("<IOTA:6>eu-005") << "IOTA" << QByteArray("EU-005");
         QTest::newRow("marker without colon skipped")
             << QByteArray("<APP_LoTW_EOF><NAME:3>Udo") << "NAME" << QByteArray("Udo");
-        QTest::newRow("frequency formatted") << QByteArray("<FREQ:5>14.02") << "FREQ"
-                                             << QByteArray("14.020");
-        QTest::newRow("time off defaults to time on") << QByteArray() << "TIME_OFF"
-                                                      << QByteArray("10:15");
+        QTest::newRow("frequency formatted")
+            << QByteArray("<FREQ:5>14.02") << "FREQ" << QByteArray("14.020");
+        QTest::newRow("time off defaults to time on")
+            << QByteArray() << "TIME_OFF" << QByteArray("10:15");
     }
     void valuesHonourTheirLength()
     {
@@ -175,8 +174,9 @@ private Q_SLOTS:
     {
         Conversion c;
         c.settings.sortOption = 4;
-        QByteArray text = adifQso("DL1ABC", "20111109", "1015") + adifQso("DL2ABC", "20111109", "1016")
-                          + adifQso("DL3ABC", "20111109", "1017");
+        QByteArray text = adifQso("DL1ABC", "20111109", "1015") +
+                          adifQso("DL2ABC", "20111109", "1016") +
+                          adifQso("DL3ABC", "20111109", "1017");
         text.replace("<EOR>\n", "<eoR>");
         text.append("<CALL:6>DL4ABC<QSO_DATE:8>20111109<TIME_ON:4>1018");
         const QList<Card> cards = c.run(text);
@@ -204,9 +204,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, programId);
         Conversion c;
         c.settings.sortOption = 4;
-        const QList<Card> cards = c.run(header + adifQso("DL1ABC", "20111109", "1015")
-                                        + adifQso("DL2ABC", "20111109", "1015",
-                                                  adifTag("PROGRAMID", "InRec")));
+        const QList<Card> cards =
+            c.run(header + adifQso("DL1ABC", "20111109", "1015") +
+                  adifQso("DL2ABC", "20111109", "1015", adifTag("PROGRAMID", "InRec")));
         QCOMPARE(cards.size(), 2);
         QVERIFY(!cards[0].contains("ADIF_VER"));
         QVERIFY(!cards[0].contains("PROGRAMID"));
@@ -219,22 +219,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("USB becomes SSB") << adifTag("MODE", "USB") << "MODE" << QByteArray("SSB");
-        QTest::newRow("SSB report default") << adifTag("MODE", "LSB") << "RST_RCVD"
-                                            << QByteArray("59");
-        QTest::newRow("CW report default") << adifTag("MODE", "CW") << "RST_SENT"
-                                           << QByteArray("599");
-        QTest::newRow("lower-case usb stays") << adifTag("MODE", "usb") << "MODE"
-                                              << QByteArray("usb");
-        QTest::newRow("lower-case usb gets no report") << adifTag("MODE", "usb") << "RST_SENT"
-                                                       << QByteArray();
+        QTest::newRow("SSB report default")
+            << adifTag("MODE", "LSB") << "RST_RCVD" << QByteArray("59");
+        QTest::newRow("CW report default")
+            << adifTag("MODE", "CW") << "RST_SENT" << QByteArray("599");
+        QTest::newRow("lower-case usb stays")
+            << adifTag("MODE", "usb") << "MODE" << QByteArray("usb");
+        QTest::newRow("lower-case usb gets no report")
+            << adifTag("MODE", "usb") << "RST_SENT" << QByteArray();
         QTest::newRow("report as given") << adifTag("MODE", "CW") + adifTag("RST_RCVD", "579")
                                          << "RST_RCVD" << QByteArray("579");
-        QTest::newRow("via written with qsl via") << adifTag("QSL_VIA", "qsl via dl1xyz ")
-                                                  << "QSL_VIA" << QByteArray("DL1XYZ");
-        QTest::newRow("via upper-cased") << adifTag("QSL_VIA", "dl1xyz") << "QSL_VIA"
-                                         << QByteArray("DL1XYZ");
-        QTest::newRow("date as formatted") << QByteArray() << "QSO_DATE"
-                                           << QByteArray("09 Nov 2011");
+        QTest::newRow("via written with qsl via")
+            << adifTag("QSL_VIA", "qsl via dl1xyz ") << "QSL_VIA" << QByteArray("DL1XYZ");
+        QTest::newRow("via upper-cased")
+            << adifTag("QSL_VIA", "dl1xyz") << "QSL_VIA" << QByteArray("DL1XYZ");
+        QTest::newRow("date as formatted")
+            << QByteArray() << "QSO_DATE" << QByteArray("09 Nov 2011");
         QTest::newRow("call upper-cased") << QByteArray() << "CALL" << QByteArray("DL1ABC");
     }
     void qsoItems()
@@ -253,10 +253,9 @@ private Q_SLOTS:
         Conversion c;
         c.settings.viaDetermine = true;
         c.settings.sortOption = 4;
-        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015",
-                                                adifTag("QSL_VIA", "e-mail"))
-                                        + adifQso("DL2ABC", "20111109", "1015",
-                                                  adifTag("QSL_VIA", "9a2xy")));
+        const QList<Card> cards =
+            c.run(adifQso("DL1ABC", "20111109", "1015", adifTag("QSL_VIA", "e-mail")) +
+                  adifQso("DL2ABC", "20111109", "1015", adifTag("QSL_VIA", "9a2xy")));
         QCOMPARE(cards.size(), 2);
         QVERIFY(!cards[0].contains("QSL_VIA"));
         QCOMPARE(cards[1].value("QSL_VIA"), QByteArray("9A2XY"));
@@ -269,9 +268,11 @@ private Q_SLOTS:
         QTest::newRow("tag length without digits")
             << QByteArray("<CALL:6>DL2ABC <NAME:>x <EOR>") << QByteArray("<CALL:6>DL2ABC <NAME:>X");
         QTest::newRow("date that cannot be encoded")
-            << adifQso("DL2ABC", "20111131", "1015") << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111131<TIME_ON:4>1015");
+            << adifQso("DL2ABC", "20111131", "1015")
+            << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111131<TIME_ON:4>1015");
         QTest::newRow("time that cannot be encoded")
-            << adifQso("DL2ABC", "20111109", "10153") << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:5>10153");
+            << adifQso("DL2ABC", "20111109", "10153")
+            << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:5>10153");
         QTest::newRow("frequency that is no number")
             << adifQso("dl2abc", "20111109", "1015", adifTag("FREQ", "abc"))
             << QByteArray("<CALL:6>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1015<FREQ:3>ABC");
@@ -289,10 +290,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, shown);
         RecordingMessageSink sink;
         Conversion c;
-        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015") + bad
-                                        + adifQso("DL3ABC", "20111109", "1015"));
-        const QString message = "Can not convert ADIF file!\r\nError in line: \r\n"
-                                + QString::fromLatin1(shown);
+        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015") + bad +
+                                        adifQso("DL3ABC", "20111109", "1015"));
+        const QString message =
+            "Can not convert ADIF file!\r\nError in line: \r\n" + QString::fromLatin1(shown);
         QCOMPARE(sink.texts(), QStringList{message});
         QCOMPARE(c.result.errorString, message);
         QCOMPARE(sink.messages.first().caption, QStringLiteral("Error!"));
@@ -318,8 +319,8 @@ private Q_SLOTS:
     {
         RecordingMessageSink sink;
         Conversion c;
-        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015")
-                                        + "<CALL:6>DL2ABC<NAME:99>Hans");
+        const QList<Card> cards =
+            c.run(adifQso("DL1ABC", "20111109", "1015") + "<CALL:6>DL2ABC<NAME:99>Hans");
         QCOMPARE(sink.texts(), QStringList{"Can not convert ADIF file!\r\nError in line: \r\n"
                                            "<CALL:6>DL2ABC<NAME:99>HANS"});
         QCOMPARE(cards.size(), 1);
@@ -340,11 +341,12 @@ private Q_SLOTS:
     {
         Conversion c;
         const QByteArray name = QString::fromUtf8("Jürgen").toUtf8(); // 7 bytes
-        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015", adifTag("NAME", name)));
+        const QList<Card> cards =
+            c.run(adifQso("DL1ABC", "20111109", "1015", adifTag("NAME", name)));
         QCOMPARE(cards[0].value("NAME"), QByteArray("J\xFCrgen"));
         Conversion latin;
-        const QList<Card> same = latin.run(adifQso("DL1ABC", "20111109", "1015",
-                                                   adifTag("NAME", "J\xFCrgen")));
+        const QList<Card> same =
+            latin.run(adifQso("DL1ABC", "20111109", "1015", adifTag("NAME", "J\xFCrgen")));
         QCOMPARE(same[0].value("NAME"), QByteArray("J\xFCrgen"));
     }
 
@@ -352,8 +354,9 @@ private Q_SLOTS:
     void lengthCountedWithCrLfDoesNotSwallowTheNextTag()
     {
         Conversion c;
-        const QList<Card> cards = c.run("<ADDRESS:7>a\nb\nc\n<QSO_DATE:8>20111109\n<TIME_ON:4>1015\n"
-                                        "<CALL:6>DL1ABC\n<EOR>\n");
+        const QList<Card> cards =
+            c.run("<ADDRESS:7>a\nb\nc\n<QSO_DATE:8>20111109\n<TIME_ON:4>1015\n"
+                  "<CALL:6>DL1ABC\n<EOR>\n");
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].value("ADDRESS"), QByteArray("a\nb\nc"));
         QCOMPARE(cards[0].value("QSO_DATE"), QByteArray("09 Nov 2011"));
@@ -363,8 +366,8 @@ private Q_SLOTS:
     {
         Conversion c;
         c.run(adifQso("DL1ABC", "20111109", "1015"));
-        const AdifConversionResult result = ConvertAdifFile(dataPath("qso/no-such.adi"), c.table,
-                                                            c.resolver, c.settings);
+        const AdifConversionResult result =
+            ConvertAdifFile(dataPath("qso/no-such.adi"), c.table, c.resolver, c.settings);
         QVERIFY(!result.opened);
         QCOMPARE(c.table.RecordCount(), 0);
     }
@@ -408,9 +411,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("records");
-        QTest::newRow("3.1.5") << "farmergreg__adif/testdata/ADIF_315_test_QSOs_2024_11_28.adi" << 6156;
-        QTest::newRow("3.1.6") << "farmergreg__adif/testdata/ADIF_316_test_QSOs_2025_08_27.adi" << 6191;
-        QTest::newRow("3.1.7") << "SydneyOwl__AdifParser/AdifParser.Tests/ADIF_317_test_QSOs_2026_03_22.adi" << 6197;
+        QTest::newRow("3.1.5") << "farmergreg__adif/testdata/ADIF_315_test_QSOs_2024_11_28.adi"
+                               << 6156;
+        QTest::newRow("3.1.6") << "farmergreg__adif/testdata/ADIF_316_test_QSOs_2025_08_27.adi"
+                               << 6191;
+        QTest::newRow("3.1.7")
+            << "SydneyOwl__AdifParser/AdifParser.Tests/ADIF_317_test_QSOs_2026_03_22.adi" << 6197;
     }
     void officialTestFilesConvertCompletely()
     {

@@ -124,10 +124,9 @@ private Q_SLOTS:
     void qsosFillCardsOfTheirCall()
     {
         Builder b(3, 3);
-        const QList<Card> cards = b.run(qso("DL1ABC", 1, adifTag("NAME", "Hans"))
-                                        + qso("DL1ABC", 2) + qso("9A2XY", 3)
-                                        + qso("DL1ABC", 4, adifTag("NAME", "Udo"))
-                                        + qso("DL1ABC", 5));
+        const QList<Card> cards =
+            b.run(qso("DL1ABC", 1, adifTag("NAME", "Hans")) + qso("DL1ABC", 2) + qso("9A2XY", 3) +
+                  qso("DL1ABC", 4, adifTag("NAME", "Udo")) + qso("DL1ABC", 5));
         QCOMPARE(column(cards, "CALL"), (QByteArrayList{"9A2XY", "DL1ABC", "DL1ABC"}));
         QCOMPARE(column(cards, "QSOCount"), (QByteArrayList{"1", "3", "1"}));
         QCOMPARE(cards[1].value("TIME_ON"), QByteArray("10:01\n10:02\n10:04"));
@@ -165,15 +164,15 @@ private Q_SLOTS:
     void secondQsoWithAVia()
     {
         Builder b(2, 0);
-        const QList<Card> cards = b.run(qso("DL1ABC", 1)
-                                        + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
+        const QList<Card> cards =
+            b.run(qso("DL1ABC", 1) + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].value("QSL_VIA"), QByteArray("9A2XY"));
         QCOMPARE(cards[0].value("COUNTRY"), QByteArray("9A"));
         QCOMPARE(cards[0].value("AREA"), QByteArray("2"));
         Builder other(2, 1);
-        const QList<Card> kept = other.run(qso("DL1ABC", 1)
-                                           + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
+        const QList<Card> kept =
+            other.run(qso("DL1ABC", 1) + qso("DL1ABC", 2, adifTag("QSL_VIA", "9A2XY")));
         QCOMPARE(kept[0].value("COUNTRY"), QByteArray("DL"));
         QCOMPARE(kept[0].value("AREA"), QByteArray("1"));
     }
@@ -181,10 +180,10 @@ private Q_SLOTS:
     void optionZeroOrdersByCountryAreaViaCall()
     {
         Builder b(1, 0);
-        const QList<Card> cards = b.run(qso("DL1ZZZ", 1, adifTag("QSL_VIA", "DL1MGR"))
-                                        + qso("DL1BBB", 2) + qso("DL1AAA", 3, adifTag("QSL_VIA", "DL1MGR"))
-                                        + qso("DL1CCC", 4, adifTag("QSL_VIA", "DL1AAA"))
-                                        + qso("DL2AAA", 5) + qso("9A2XY", 6));
+        const QList<Card> cards = b.run(
+            qso("DL1ZZZ", 1, adifTag("QSL_VIA", "DL1MGR")) + qso("DL1BBB", 2) +
+            qso("DL1AAA", 3, adifTag("QSL_VIA", "DL1MGR")) +
+            qso("DL1CCC", 4, adifTag("QSL_VIA", "DL1AAA")) + qso("DL2AAA", 5) + qso("9A2XY", 6));
         QCOMPARE(column(cards, "CALL"),
                  (QByteArrayList{"9A2XY", "DL1BBB", "DL1CCC", "DL1AAA", "DL1ZZZ", "DL2AAA"}));
     }
@@ -194,19 +193,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("call");
         QTest::addColumn<QByteArray>("country");
         QTest::addColumn<QByteArray>("area");
-        QTest::newRow("district digit") << QByteArray("DL1ABC") << QByteArray("DL")
-                                        << QByteArray("1");
-        QTest::newRow("the last digit, not the first") << QByteArray("9A2XY") << QByteArray("9A")
-                                                       << QByteArray("2");
+        QTest::newRow("district digit")
+            << QByteArray("DL1ABC") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("the last digit, not the first")
+            << QByteArray("9A2XY") << QByteArray("9A") << QByteArray("2");
         QTest::newRow("no digit") << QByteArray("DLABC") << QByteArray("DL") << QByteArray("0");
         QTest::newRow("portable prefix keeps the home country")
             << QByteArray("9A/DL1ABC") << QByteArray("DL") << QByteArray("1");
-        QTest::newRow("region from the region list") << QByteArray("UA3ABC") << QByteArray("UA")
-                                                     << QByteArray("77");
-        QTest::newRow("region missing from the list") << QByteArray("UA4ZZZ") << QByteArray("UA")
-                                                      << QByteArray("11");
-        QTest::newRow("UA without region") << QByteArray("UA1ABC") << QByteArray("UA")
-                                           << QByteArray("11");
+        QTest::newRow("region from the region list")
+            << QByteArray("UA3ABC") << QByteArray("UA") << QByteArray("77");
+        QTest::newRow("region missing from the list")
+            << QByteArray("UA4ZZZ") << QByteArray("UA") << QByteArray("11");
+        QTest::newRow("UA without region")
+            << QByteArray("UA1ABC") << QByteArray("UA") << QByteArray("11");
         QTest::newRow("no country") << QByteArray("K1ABC") << QByteArray() << QByteArray("1");
         QTest::newRow("invalid call") << QByteArray("DL1-ABC") << QByteArray() << QByteArray("0");
     }
@@ -227,8 +226,8 @@ private Q_SLOTS:
         Builder b(2, 3);
         const QByteArray longCall(25, 'K');
         const QByteArray note(3000, 'n');
-        const QList<Card> cards = b.run(qso(longCall, 1, adifTag("NOTES", note))
-                                        + qso(longCall, 2, adifTag("NOTES", note)));
+        const QList<Card> cards = b.run(qso(longCall, 1, adifTag("NOTES", note)) +
+                                        qso(longCall, 2, adifTag("NOTES", note)));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].value("CALL"), QByteArray(20, 'K'));
         QCOMPARE(cards[0].value("NOTES"), (note + "\n" + note).left(5000));
@@ -280,7 +279,8 @@ private Q_SLOTS:
         convertAdifText(log, table, noCountries, settings);
         QList<QByteArray> order;
         for (const Card& card : cardsOf(table))
-            order << card.value("CALL") + "/" + card.value("QSOCount") + "/" + card.value("QSL_VIA");
+            order << card.value("CALL") + "/" + card.value("QSOCount") + "/" +
+                         card.value("QSL_VIA");
         QCOMPARE(order, referenceOrder(qsos, vias, count, option));
     }
 };

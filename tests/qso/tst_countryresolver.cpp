@@ -24,16 +24,16 @@ void loadFixture(CountryResolver& resolver)
     QVERIFY(resolver.LoadCountryFile(test::dataPath("qso/resolver_cty.dat"), 0));
     QVERIFY(resolver.LoadCountryFile(test::dataPath("qso/resolver_district.dat"),
                                      kCountryFileDistrict));
-    QVERIFY(resolver.LoadCountryFile(test::dataPath("qso/resolver_user.dat"),
-                                     kCountryFileOverrides));
+    QVERIFY(
+        resolver.LoadCountryFile(test::dataPath("qso/resolver_user.dat"), kCountryFileOverrides));
 }
 
 bool loadShipped(CountryResolver& resolver)
 {
     const QString folder = test::runtimePath("CountryData/");
-    return resolver.LoadCountryFile(folder + "cty.dat", 0)
-           && resolver.LoadCountryFile(folder + "country_district.dat", kCountryFileDistrict)
-           && resolver.LoadCountryFile(folder + "country_user.dat", kCountryFileOverrides);
+    return resolver.LoadCountryFile(folder + "cty.dat", 0) &&
+           resolver.LoadCountryFile(folder + "country_district.dat", kCountryFileDistrict) &&
+           resolver.LoadCountryFile(folder + "country_user.dat", kCountryFileOverrides);
 }
 
 // The prefix search as the block scan examines it, entry by entry, for comparison with the
@@ -146,29 +146,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("flash");
         QTest::addColumn<QString>("digit");
         QTest::newRow("portable designator dropped") << "UA1ABC/P" << true << true << "UA1ABC"
-                                                     << "" << "";
-        QTest::newRow("maritime mobile is not for DXCC") << "UA1ABC/MM" << true << false
-                                                          << "UA1ABC" << "" << "";
-        QTest::newRow("digit after the call") << "W1ABC/4" << true << true << "W1ABC" << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("maritime mobile is not for DXCC") << "UA1ABC/MM" << true << false << "UA1ABC"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("digit after the call") << "W1ABC/4" << true << true << "W1ABC"
+                                              << ""
                                               << "4";
-        QTest::newRow("country prefix before the call") << "DL/UA1ABC" << true << true
-                                                        << "UA1ABC" << "DL" << "";
+        QTest::newRow("country prefix before the call") << "DL/UA1ABC" << true << true << "UA1ABC"
+                                                        << "DL"
+                                                        << "";
         QTest::newRow("equal lengths: the second part is a main prefix")
-            << "DL/9A" << true << true << "DL" << "9A" << "";
+            << "DL/9A" << true << true << "DL"
+            << "9A"
+            << "";
         QTest::newRow("equal lengths: the second part is no main prefix")
-            << "9A/DL1" << true << true << "DL1" << "9A" << "";
+            << "9A/DL1" << true << true << "DL1"
+            << "9A"
+            << "";
         QTest::newRow("unknown designator dropped") << "DL1ABC/QQ" << true << true << "DL1ABC"
-                                                    << "" << "";
-        QTest::newRow("blank separates parts") << "DL1ABC P" << true << true << "DL1ABC" << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("blank separates parts") << "DL1ABC P" << true << true << "DL1ABC"
+                                               << ""
                                                << "";
-        QTest::newRow("one-letter call K") << "K" << true << true << "K" << "" << "";
-        QTest::newRow("one-letter call Q") << "Q" << false << true << "" << "" << "";
-        QTest::newRow("16 characters") << "DL1ABCDEFGHIJKLM" << false << true << "" << "" << "";
-        QTest::newRow("hyphen") << "DL1-ABC" << false << true << "" << "" << "";
-        QTest::newRow("four parts") << "DL/UA1ABC/P/QRP" << false << true << "" << "" << "";
-        QTest::newRow("empty part") << "DL1ABC/" << false << true << "" << "" << "";
-        QTest::newRow("lower case") << "dl1abc" << false << true << "" << "" << "";
-        QTest::newRow("empty") << "" << false << true << "" << "" << "";
+        QTest::newRow("one-letter call K") << "K" << true << true << "K"
+                                           << ""
+                                           << "";
+        QTest::newRow("one-letter call Q") << "Q" << false << true << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("16 characters") << "DL1ABCDEFGHIJKLM" << false << true << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("hyphen") << "DL1-ABC" << false << true << ""
+                                << ""
+                                << "";
+        QTest::newRow("four parts") << "DL/UA1ABC/P/QRP" << false << true << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("empty part") << "DL1ABC/" << false << true << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("lower case") << "dl1abc" << false << true << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("empty") << "" << false << true << ""
+                               << ""
+                               << "";
     }
     void analyzeCall()
     {
@@ -205,17 +231,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digit");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("search");
-        QTest::newRow("one-letter block starts at the second character")
-            << "W1ABC" << "" << "W1" << "W1ABC";
-        QTest::newRow("digit replaces the run") << "W1ABC" << "4" << "W4" << "W4";
-        QTest::newRow("whole digit run") << "UA10ABC" << "" << "UA10" << "UA10ABC";
-        QTest::newRow("digit at the second place is skipped") << "9A2XY" << "" << "9A2" << "9A2XY";
-        QTest::newRow("3DA starts at the fourth character") << "3DA0XX" << "" << "3DA0"
+        QTest::newRow("one-letter block starts at the second character") << "W1ABC"
+                                                                         << ""
+                                                                         << "W1"
+                                                                         << "W1ABC";
+        QTest::newRow("digit replaces the run") << "W1ABC"
+                                                << "4"
+                                                << "W4"
+                                                << "W4";
+        QTest::newRow("whole digit run") << "UA10ABC"
+                                         << ""
+                                         << "UA10"
+                                         << "UA10ABC";
+        QTest::newRow("digit at the second place is skipped") << "9A2XY"
+                                                              << ""
+                                                              << "9A2"
+                                                              << "9A2XY";
+        QTest::newRow("3DA starts at the fourth character") << "3DA0XX"
+                                                            << ""
+                                                            << "3DA0"
                                                             << "3DA0XX";
-        QTest::newRow("3DA without digits") << "3DAXX" << "" << "3DA0" << "3DAXX";
-        QTest::newRow("no digits: two characters and 0") << "DL" << "" << "DL0" << "DL";
-        QTest::newRow("one-letter call") << "K" << "5" << "K5" << "K5";
-        QTest::newRow("too short") << "Q" << "" << "" << "Q";
+        QTest::newRow("3DA without digits") << "3DAXX"
+                                            << ""
+                                            << "3DA0"
+                                            << "3DAXX";
+        QTest::newRow("no digits: two characters and 0") << "DL"
+                                                         << ""
+                                                         << "DL0"
+                                                         << "DL";
+        QTest::newRow("one-letter call") << "K"
+                                         << "5"
+                                         << "K5"
+                                         << "K5";
+        QTest::newRow("too short") << "Q"
+                                   << ""
+                                   << ""
+                                   << "Q";
     }
     void buildPrefix()
     {
@@ -223,7 +274,8 @@ private Q_SLOTS:
         QFETCH(QString, digit);
         QFETCH(QString, prefix);
         QFETCH(QString, search);
-        const auto built = CountryResolver::BuildPrefix(call, digit.isEmpty() ? QChar() : digit.front());
+        const auto built =
+            CountryResolver::BuildPrefix(call, digit.isEmpty() ? QChar() : digit.front());
         QCOMPARE(built.prefix, prefix);
         QCOMPARE(built.searchText, search);
     }
@@ -237,44 +289,49 @@ private Q_SLOTS:
         QTest::addColumn<int>("waz");
         QTest::addColumn<int>("itu");
         QTest::addColumn<bool>("district");
-        QTest::newRow("plain prefix") << "DL1ABC" << kToday << "Germany" << "DL1" << 14 << 28
-                                      << false;
+        QTest::newRow("plain prefix") << "DL1ABC" << kToday << "Germany"
+                                      << "DL1" << 14 << 28 << false;
         QTest::newRow("longer prefix wins, re-mapped by the user file")
-            << "UA1ABC" << kToday << "Croatia" << "UA1" << 99 << 98 << false;
+            << "UA1ABC" << kToday << "Croatia"
+            << "UA1" << 99 << 98 << false;
         QTest::newRow("zone overrides of the prefix") << "UA0ABC" << kToday << "Asiatic Russia"
                                                       << "UA0" << 19 << 33 << false;
-        QTest::newRow("district entry") << "UA3ABC" << kToday << "City of Moscow" << "UA3" << 16
-                                        << 29 << true;
+        QTest::newRow("district entry") << "UA3ABC" << kToday << "City of Moscow"
+                                        << "UA3" << 16 << 29 << true;
         QTest::newRow("KG4 with two more characters") << "KG4AB" << kToday << "Guantanamo Bay"
                                                       << "KG4" << 8 << 11 << false;
         QTest::newRow("KG4 with three more characters falls back")
-            << "KG4ABC" << kToday << "United States" << "KG4" << 5 << 8 << false;
+            << "KG4ABC" << kToday << "United States"
+            << "KG4" << 5 << 8 << false;
         QTest::newRow("digit after slash searches the built prefix")
-            << "W1ABC/4" << kToday << "United States" << "W4" << 5 << 8 << false;
+            << "W1ABC/4" << kToday << "United States"
+            << "W4" << 5 << 8 << false;
         QTest::newRow("country prefix before the call") << "DL/UA1ABC" << kToday << "Germany"
                                                         << "DL0" << 14 << 28 << false;
-        QTest::newRow("maritime mobile has no country") << "UA1ABC/MM" << kToday << "" << "UA1"
-                                                        << 0 << 0 << false;
-        QTest::newRow("exact call with overrides") << "K1XYZ" << kToday << "Exact Island" << "K1"
-                                                   << 3 << 4 << false;
-        QTest::newRow("suffix list pattern") << "QX1AZZ" << kToday << "Suffix Land" << "QX1"
-                                             << 1 << 1 << false;
+        QTest::newRow("maritime mobile has no country") << "UA1ABC/MM" << kToday << ""
+                                                        << "UA1" << 0 << 0 << false;
+        QTest::newRow("exact call with overrides") << "K1XYZ" << kToday << "Exact Island"
+                                                   << "K1" << 3 << 4 << false;
+        QTest::newRow("suffix list pattern") << "QX1AZZ" << kToday << "Suffix Land"
+                                             << "QX1" << 1 << 1 << false;
         QTest::newRow("suffix list does not add the bare token") << "QX1CZZ" << kToday << ""
                                                                  << "QX1" << 0 << 0 << false;
         QTest::newRow("exact call next to a suffix list") << "QX1QX" << kToday << "Suffix Land"
                                                           << "QX1" << 1 << 1 << false;
-        QTest::newRow("dated exact call in its range") << "OLD1" << test::dayNumber(2005, 1, 1)
-                                                       << "Exact Island" << "OLD1" << 9 << 2
-                                                       << false;
-        QTest::newRow("undated exact call outside the range") << "OLD1" << kToday
-                                                              << "Exact Island" << "OLD1" << 2
-                                                              << 2 << false;
-        QTest::newRow("dated prefix in its range") << "DT1AB" << test::dayNumber(2020, 6, 1)
-                                                   << "Dated Land" << "DT1" << 7 << 3 << false;
+        QTest::newRow("dated exact call in its range")
+            << "OLD1" << test::dayNumber(2005, 1, 1) << "Exact Island"
+            << "OLD1" << 9 << 2 << false;
+        QTest::newRow("undated exact call outside the range") << "OLD1" << kToday << "Exact Island"
+                                                              << "OLD1" << 2 << 2 << false;
+        QTest::newRow("dated prefix in its range")
+            << "DT1AB" << test::dayNumber(2020, 6, 1) << "Dated Land"
+            << "DT1" << 7 << 3 << false;
         QTest::newRow("dated prefix outside its range is skipped")
-            << "DT1AB" << test::dayNumber(2022, 6, 1) << "Dated Land" << "DT1" << 3 << 3 << false;
+            << "DT1AB" << test::dayNumber(2022, 6, 1) << "Dated Land"
+            << "DT1" << 3 << 3 << false;
         QTest::newRow("prefixes of a rejected country are ignored")
-            << "RJ1AB" << kToday << "European Russia" << "RJ1" << 16 << 29 << false;
+            << "RJ1AB" << kToday << "European Russia"
+            << "RJ1" << 16 << 29 << false;
     }
     void findCountry()
     {
@@ -303,15 +360,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("countries");
-        QTest::newRow("zone that is no number") << QByteArray("Bad Land: xx: 1: EU: 1: 2: 3: BL:\n")
-                                                << QByteArray() << "Error convert data from %1\r\nBad Land: xx: 1: EU: 1: 2: 3: BL:"
-                                                << "Error!" << 0;
+        QTest::newRow("zone that is no number")
+            << QByteArray("Bad Land: xx: 1: EU: 1: 2: 3: BL:\n") << QByteArray()
+            << "Error convert data from %1\r\nBad Land: xx: 1: EU: 1: 2: 3: BL:"
+            << "Error!" << 0;
         QTest::newRow("date range without end")
             << QByteArray("Land: 1: 1: EU: 1: 2: 3: LA:\n    LA<2020;\n") << QByteArray()
-            << "Error in LA<2020\r\n" << "Error prefix date" << 1;
+            << "Error in LA<2020\r\n"
+            << "Error prefix date" << 1;
         QTest::newRow("add-on value that does not fit")
             << QByteArray("Land: 1: 1: EU: 1: 2: 3: LA:\n    LA;\n") << QByteArray("LA=7:x:Y\r\n")
-            << "Error convert data from country_addon_data.dat!\r\n7:x:Y" << "Error!" << 1;
+            << "Error convert data from country_addon_data.dat!\r\n7:x:Y"
+            << "Error!" << 1;
         // 1,500 suffixes times 1,500 prefixes would be 2.25 million entries from 20 KB of text.
         QByteArray suffixLine = "    +";
         for (int i = 0; i < 1500; ++i)
@@ -319,8 +379,9 @@ private Q_SLOTS:
         for (int i = 0; i < 1500; ++i)
             suffixLine += "Q" + QByteArray::number(i, 36) + (i < 1499 ? "," : ";");
         QTest::newRow("suffix list that would expand without bound")
-            << "Land: 1: 1: EU: 1: 2: 3: LA:\n" + suffixLine + "\n" << QByteArray()
-            << "Error convert data from %1\r\n" + QString::fromLatin1(suffixLine) << "Error!" << 1;
+            << "Land: 1: 1: EU: 1: 2: 3: LA:\n" + suffixLine + "\n"
+            << QByteArray() << "Error convert data from %1\r\n" + QString::fromLatin1(suffixLine)
+            << "Error!" << 1;
     }
     void loadingMessages()
     {
@@ -353,7 +414,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QFile file(dir.filePath("cty.dat"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Land: 1: 1: EU: 1: 2: 3: LA:\n    LA;\nOther: 1: 1: EU: 1: 2: 3: OT:\n    OT;\n");
+        file.write(
+            "Land: 1: 1: EU: 1: 2: 3: LA:\n    LA;\nOther: 1: 1: EU: 1: 2: 3: OT:\n    OT;\n");
         file.close();
         QFile addon(dir.filePath("country_addon_data.dat"));
         QVERIFY(addon.open(QIODevice::WriteOnly));

@@ -60,22 +60,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("size");
         QTest::addColumn<TZkFieldType>("storedAs");
         QTest::addColumn<int>("slot");
-        QTest::newRow("short string becomes inline") << TZkFieldType::vftString << 20
-                                                     << TZkFieldType::vftSmallStr << 21;
-        QTest::newRow("string of 35 is still inline") << TZkFieldType::vftString << 35
-                                                      << TZkFieldType::vftSmallStr << 36;
-        QTest::newRow("string of 36 is a reference") << TZkFieldType::vftString << 36
-                                                     << TZkFieldType::vftString << 4;
+        QTest::newRow("short string becomes inline")
+            << TZkFieldType::vftString << 20 << TZkFieldType::vftSmallStr << 21;
+        QTest::newRow("string of 35 is still inline")
+            << TZkFieldType::vftString << 35 << TZkFieldType::vftSmallStr << 36;
+        QTest::newRow("string of 36 is a reference")
+            << TZkFieldType::vftString << 36 << TZkFieldType::vftString << 4;
         QTest::newRow("blob") << TZkFieldType::vftBlob << 5000 << TZkFieldType::vftBlob << 8;
-        QTest::newRow("small int") << TZkFieldType::vftSmallInt << 0 << TZkFieldType::vftSmallInt
-                                   << 2;
+        QTest::newRow("small int")
+            << TZkFieldType::vftSmallInt << 0 << TZkFieldType::vftSmallInt << 2;
         QTest::newRow("boolean") << TZkFieldType::vftBoolean << 0 << TZkFieldType::vftBoolean << 2;
-        QTest::newRow("large int") << TZkFieldType::vftLargeInt << 0 << TZkFieldType::vftLargeInt
-                                   << 8;
-        QTest::newRow("date time") << TZkFieldType::vftDateTime << 0
-                                   << TZkFieldType::vftDateTime << 8;
-        QTest::newRow("unknown keeps size + 1") << TZkFieldType::vftUnknown << 7
-                                                << TZkFieldType::vftUnknown << 8;
+        QTest::newRow("large int")
+            << TZkFieldType::vftLargeInt << 0 << TZkFieldType::vftLargeInt << 8;
+        QTest::newRow("date time")
+            << TZkFieldType::vftDateTime << 0 << TZkFieldType::vftDateTime << 8;
+        QTest::newRow("unknown keeps size + 1")
+            << TZkFieldType::vftUnknown << 7 << TZkFieldType::vftUnknown << 8;
     }
     void slotLayout()
     {
@@ -85,8 +85,8 @@ private Q_SLOTS:
         QFETCH(int, slot);
         TZkTable table;
         table.Fields().AddField(QStringLiteral("FIRST"), TZkFieldType::vftInteger, 0);
-        const TZkField* field = table.Fields().AddField(QStringLiteral("F"), type,
-                                                        std::uint16_t(size));
+        const TZkField* field =
+            table.Fields().AddField(QStringLiteral("F"), type, std::uint16_t(size));
         QCOMPARE(field->DataType(), storedAs);
         QCOMPARE(field->DataSize(), slot);
         QCOMPARE(field->Offset(), 4);
@@ -106,7 +106,8 @@ private Q_SLOTS:
     void textsAreCutToSizeButBlobsAreNot()
     {
         TZkTable table;
-        TZkField* call = table.Fields().AddField(QStringLiteral("CALL"), TZkFieldType::vftString, 20);
+        TZkField* call =
+            table.Fields().AddField(QStringLiteral("CALL"), TZkFieldType::vftString, 20);
         TZkField* blob = table.Fields().AddField(QStringLiteral("B"), TZkFieldType::vftBlob, 5000);
         TZkField* text = table.Fields().AddField(QStringLiteral("T"), TZkFieldType::vftString, 50);
         table.SetActive(true);
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QTest::addColumn<TZkFieldType>("type");
         QTest::addColumn<int>("size");
         QTest::addColumn<QByteArrayList>("lines");
-        const QByteArrayList many = {"14.074", "7.030", "", "21.0", "3.5", "28.1", "",
+        const QByteArrayList many = {"14.074", "7.030",  "",     "21.0", "3.5", "28.1", "",
                                      "50.313", "10.136", "18.1", "24.9", "1.8", "144.3"};
         const QByteArrayList cases[] = {
             {"", "", ""},
@@ -142,8 +143,11 @@ private Q_SLOTS:
             many,
             {QByteArray(15, 'x'), "", "yy", QByteArray(40, 'z'), "w"},
         };
-        const char* names[] = {"empty lines only", "value then empty lines",
-                               "empty lines then value", "short values", "many lines",
+        const char* names[] = {"empty lines only",
+                               "value then empty lines",
+                               "empty lines then value",
+                               "short values",
+                               "many lines",
                                "long values"};
         for (int i = 0; i < 6; ++i) {
             QTest::addRow("string: %s", names[i]) << TZkFieldType::vftString << 20 << cases[i];
@@ -193,17 +197,16 @@ private Q_SLOTS:
         QTest::addColumn<TZkFieldType>("type");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QByteArray>("read");
-        QTest::newRow("boolean from True") << TZkFieldType::vftBoolean << QByteArray("True")
-                                           << QByteArray("True");
-        QTest::newRow("boolean from 0") << TZkFieldType::vftBoolean << QByteArray("0")
-                                        << QByteArray("False");
-        QTest::newRow("small int keeps sign") << TZkFieldType::vftSmallInt << QByteArray("-123")
-                                              << QByteArray("-123");
-        QTest::newRow("large int") << TZkFieldType::vftLargeInt
-                                   << QByteArray("9000000000000") << QByteArray("9000000000000");
-        QTest::newRow("date time in general form") << TZkFieldType::vftDateTime
-                                                   << QByteArray("40856.5")
-                                                   << QByteArray("40856.5");
+        QTest::newRow("boolean from True")
+            << TZkFieldType::vftBoolean << QByteArray("True") << QByteArray("True");
+        QTest::newRow("boolean from 0")
+            << TZkFieldType::vftBoolean << QByteArray("0") << QByteArray("False");
+        QTest::newRow("small int keeps sign")
+            << TZkFieldType::vftSmallInt << QByteArray("-123") << QByteArray("-123");
+        QTest::newRow("large int") << TZkFieldType::vftLargeInt << QByteArray("9000000000000")
+                                   << QByteArray("9000000000000");
+        QTest::newRow("date time in general form")
+            << TZkFieldType::vftDateTime << QByteArray("40856.5") << QByteArray("40856.5");
     }
     void valuesAsText()
     {
@@ -226,13 +229,16 @@ private Q_SLOTS:
         QTest::newRow("read on inactive table") << "read"
                                                 << "ZkTable: Can not work with not Active table";
         QTest::newRow("write on inactive table")
-            << "write-inactive" << "Can not make this operation on not Active ZkTable!";
+            << "write-inactive"
+            << "Can not make this operation on not Active ZkTable!";
         QTest::newRow("write while browsing") << "write-browse"
                                               << "DataBase not in Edit or Insert mode!";
-        QTest::newRow("Bof on inactive table") << "bof" << "Can not read Bof on close Table!";
-        QTest::newRow("Eof on inactive table") << "eof" << "Can not read Eof on close Table!";
-        QTest::newRow("Find on inactive table")
-            << "find" << "ZkTable: Can not work with not Active table";
+        QTest::newRow("Bof on inactive table") << "bof"
+                                               << "Can not read Bof on close Table!";
+        QTest::newRow("Eof on inactive table") << "eof"
+                                               << "Can not read Eof on close Table!";
+        QTest::newRow("Find on inactive table") << "find"
+                                                << "ZkTable: Can not work with not Active table";
     }
     void refusals()
     {
@@ -293,8 +299,7 @@ private Q_SLOTS:
         QTest::newRow("Next from last sets Eof") << "LN" << 2 << false << true << 0;
         QTest::newRow("MoveBy 1 at Eof moves nothing") << "LN1" << 2 << false << true << 0;
         QTest::newRow("MoveBy 5 from first stops at the end") << "F5" << 2 << false << true << 2;
-        QTest::newRow("MoveBy -5 from last stops at the start") << "L-" << 0 << true << false
-                                                                << -2;
+        QTest::newRow("MoveBy -5 from last stops at the start") << "L-" << 0 << true << false << -2;
         QTest::newRow("Next after Prior at Bof") << "FPN" << 1 << false << false << 1;
     }
     void navigation()
@@ -310,13 +315,29 @@ private Q_SLOTS:
         int moved = 0;
         for (QChar m : moves) {
             switch (m.toLatin1()) {
-            case 'F': t.table.First(); moved = 0; break;
-            case 'L': t.table.Last(); moved = 0; break;
-            case 'N': moved = t.table.MoveBy(1); break;
-            case 'P': moved = t.table.MoveBy(-1); break;
-            case '1': moved = t.table.MoveBy(1); break;
-            case '5': moved = t.table.MoveBy(5); break;
-            case '-': moved = t.table.MoveBy(-5); break;
+            case 'F':
+                t.table.First();
+                moved = 0;
+                break;
+            case 'L':
+                t.table.Last();
+                moved = 0;
+                break;
+            case 'N':
+                moved = t.table.MoveBy(1);
+                break;
+            case 'P':
+                moved = t.table.MoveBy(-1);
+                break;
+            case '1':
+                moved = t.table.MoveBy(1);
+                break;
+            case '5':
+                moved = t.table.MoveBy(5);
+                break;
+            case '-':
+                moved = t.table.MoveBy(-5);
+                break;
             }
         }
         QCOMPARE(t.table.CurrentRec(), current);
@@ -377,14 +398,14 @@ private Q_SLOTS:
         QTest::newRow("empty text first, prefix before longer text")
             << "CALL" << TZkSortOptions(0) << QList<int>{1, 3, 0, 2, 4};
         QTest::newRow("descending") << "CALL" << vsoDescendSort << QList<int>{4, 2, 0, 3, 1};
-        QTest::newRow("null reference sorts before text") << "NAME" << TZkSortOptions(0)
-                                                          << QList<int>{2, 1, 0, 3, 4};
-        QTest::newRow("true sorts before false, stable within") << "FLAG" << TZkSortOptions(0)
-                                                                 << QList<int>{3, 4, 0, 1, 2};
-        QTest::newRow("second key decides ties") << "FLAG;CALL" << TZkSortOptions(0)
-                                                 << QList<int>{3, 4, 1, 0, 2};
-        QTest::newRow("case-insensitive") << "CALL" << vsoCaseInsensitive
-                                          << QList<int>{1, 3, 0, 4, 2};
+        QTest::newRow("null reference sorts before text")
+            << "NAME" << TZkSortOptions(0) << QList<int>{2, 1, 0, 3, 4};
+        QTest::newRow("true sorts before false, stable within")
+            << "FLAG" << TZkSortOptions(0) << QList<int>{3, 4, 0, 1, 2};
+        QTest::newRow("second key decides ties")
+            << "FLAG;CALL" << TZkSortOptions(0) << QList<int>{3, 4, 1, 0, 2};
+        QTest::newRow("case-insensitive")
+            << "CALL" << vsoCaseInsensitive << QList<int>{1, 3, 0, 4, 2};
     }
     void sortOrder()
     {
@@ -440,8 +461,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("call");
         QTest::addColumn<int>("found");
         // Records in insertion order: DL1 K1A K1A W1 K1A (numbers 0..4).
-        QTest::newRow("bisection finds the lowest of equal calls") << "CALL;NR" << QByteArray("K1A")
-                                                                   << 1;
+        QTest::newRow("bisection finds the lowest of equal calls")
+            << "CALL;NR" << QByteArray("K1A") << 1;
         QTest::newRow("bisection misses an absent call") << "CALL;NR" << QByteArray("K1B") << -1;
         QTest::newRow("scan on a table sorted by another key") << "NR" << QByteArray("K1A") << 1;
         QTest::newRow("scan on an unsorted table") << "" << QByteArray("W1") << 3;

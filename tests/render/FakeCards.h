@@ -14,8 +14,7 @@ public:
         : mFields(CardFields::fromNames({"QSOCount", "CALL", "QSO_DATE", "TIME_ON", "BAND",
                                          "COMMENT", "NAME", "QSL_RCVD", "AREA", "QSL_VIA",
                                          "COUNTRY", "DATETIMEQSO"}))
-    {
-    }
+    {}
 
     // Adds a card; `values` maps field names to their texts (several QSOs joined with LF).
     FakeCards& add(int qsoCount, const QHash<QByteArray, QByteArray>& values)

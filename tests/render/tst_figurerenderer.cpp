@@ -10,9 +10,9 @@
 
 #include <QFontMetrics>
 
-#include <climits>
 #include <QPainter>
 #include <QTest>
+#include <climits>
 
 using namespace vq;
 using vq::test::FakeCards;
@@ -54,8 +54,7 @@ QImage render(const TFigureArray& figures, const DrawParams& params = {},
 }
 
 // Bounding rectangle of the pixels that satisfy `wanted` inside `area`.
-template<class Pred>
-QRect inkWhere(const QImage& image, Pred wanted, QRect area = {})
+template<class Pred> QRect inkWhere(const QImage& image, Pred wanted, QRect area = {})
 {
     if (area.isNull())
         area = image.rect();
@@ -69,12 +68,14 @@ QRect inkWhere(const QImage& image, Pred wanted, QRect area = {})
 
 QRect inkOf(const QImage& image, QRgb colour, QRect area = {})
 {
-    return inkWhere(image, [colour](QRgb p) { return p == colour; }, area);
+    return inkWhere(
+        image, [colour](QRgb p) { return p == colour; }, area);
 }
 
 QRect darkInk(const QImage& image, QRect area = {})
 {
-    return inkWhere(image, [](QRgb p) { return qGray(p) < 128; }, area);
+    return inkWhere(
+        image, [](QRgb p) { return qGray(p) < 128; }, area);
 }
 
 // Tops of the horizontal bands of dark pixels, from top to bottom.
@@ -150,10 +151,14 @@ void TestFigureRenderer::fillAndFiveFixelRule_data()
     QTest::addColumn<bool>("outlined");
 
     QTest::newRow("square 5 wide is filled") << int(TFigureType::ftSquare) << 5 << true << true;
-    QTest::newRow("square 4 wide keeps only its borders") << int(TFigureType::ftSquare) << 4 << false << true;
-    QTest::newRow("round rect 5 wide is drawn") << int(TFigureType::ftRoundRect) << 5 << true << true;
-    QTest::newRow("round rect 4 wide is invisible") << int(TFigureType::ftRoundRect) << 4 << false << false;
-    QTest::newRow("group field 4 wide keeps its borders") << int(TFigureType::ftField) << 4 << false << true;
+    QTest::newRow("square 4 wide keeps only its borders")
+        << int(TFigureType::ftSquare) << 4 << false << true;
+    QTest::newRow("round rect 5 wide is drawn")
+        << int(TFigureType::ftRoundRect) << 5 << true << true;
+    QTest::newRow("round rect 4 wide is invisible")
+        << int(TFigureType::ftRoundRect) << 4 << false << false;
+    QTest::newRow("group field 4 wide keeps its borders")
+        << int(TFigureType::ftField) << 4 << false << true;
 }
 
 void TestFigureRenderer::fillAndFiveFixelRule()
@@ -195,15 +200,16 @@ void TestFigureRenderer::borders_data()
     QTest::addColumn<QRect>("ink");
 
     // Each side is drawn towards its end point and leaves that point out.
-    QTest::newRow("left, bottom to top") << true << false << false << false
-                                         << QRect(QPoint(10, 11), QPoint(10, 30));
-    QTest::newRow("right, top to bottom") << false << true << false << false
-                                          << QRect(QPoint(30, 10), QPoint(30, 29));
-    QTest::newRow("top, left to right") << false << false << true << false
-                                        << QRect(QPoint(10, 10), QPoint(29, 10));
-    QTest::newRow("bottom, right to left") << false << false << false << true
-                                           << QRect(QPoint(11, 30), QPoint(30, 30));
-    QTest::newRow("all four") << true << true << true << true << QRect(QPoint(10, 10), QPoint(30, 30));
+    QTest::newRow("left, bottom to top")
+        << true << false << false << false << QRect(QPoint(10, 11), QPoint(10, 30));
+    QTest::newRow("right, top to bottom")
+        << false << true << false << false << QRect(QPoint(30, 10), QPoint(30, 29));
+    QTest::newRow("top, left to right")
+        << false << false << true << false << QRect(QPoint(10, 10), QPoint(29, 10));
+    QTest::newRow("bottom, right to left")
+        << false << false << false << true << QRect(QPoint(11, 30), QPoint(30, 30));
+    QTest::newRow("all four") << true << true << true << true
+                              << QRect(QPoint(10, 10), QPoint(30, 30));
     QTest::newRow("none") << false << false << false << false << QRect();
 }
 
@@ -323,8 +329,10 @@ void TestFigureRenderer::selectionMarks_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("show");
     QTest::addColumn<int>("marks");
-    QTest::newRow("selected square, marks shown") << int(TFigureType::ftSquare) << true << true << 4;
-    QTest::newRow("selected line marks its two ends") << int(TFigureType::ftLine) << true << true << 2;
+    QTest::newRow("selected square, marks shown")
+        << int(TFigureType::ftSquare) << true << true << 4;
+    QTest::newRow("selected line marks its two ends")
+        << int(TFigureType::ftLine) << true << true << 2;
     QTest::newRow("marks not wanted") << int(TFigureType::ftSquare) << true << false << 0;
     QTest::newRow("not selected") << int(TFigureType::ftSquare) << false << true << 0;
 }

@@ -58,37 +58,38 @@ void TestMacros::cardMacros_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("one QSO gives the whole field") << 0 << 0 << QByteArray("[CALL] [QSO_DATE] [TIME_ON]")
-                                                   << QByteArray("DL1ABC 09 Nov 2011 10:15");
-    QTest::newRow("macros are case-sensitive") << 0 << 0 << QByteArray("[call] [Call] [CALL]")
-                                               << QByteArray("[call] [Call] DL1ABC");
-    QTest::newRow("unknown names stay") << 0 << 0 << QByteArray("[NOPE] [QSO_DATE")
-                                        << QByteArray("[NOPE] [QSO_DATE");
+    QTest::newRow("one QSO gives the whole field")
+        << 0 << 0 << QByteArray("[CALL] [QSO_DATE] [TIME_ON]")
+        << QByteArray("DL1ABC 09 Nov 2011 10:15");
+    QTest::newRow("macros are case-sensitive")
+        << 0 << 0 << QByteArray("[call] [Call] [CALL]") << QByteArray("[call] [Call] DL1ABC");
+    QTest::newRow("unknown names stay")
+        << 0 << 0 << QByteArray("[NOPE] [QSO_DATE") << QByteArray("[NOPE] [QSO_DATE");
     QTest::newRow("every occurrence") << 0 << 0 << QByteArray("[AREA][AREA]") << QByteArray("11");
-    QTest::newRow("row 1 of three dates") << 1 << 1 << QByteArray("[QSO_DATE] [TIME_ON]")
-                                          << QByteArray("10 Nov 2011 11:20");
-    QTest::newRow("row past the lines is empty") << 1 << 3 << QByteArray("<[QSO_DATE]>")
-                                                 << QByteArray("<>");
-    QTest::newRow("card-wide field on a later row is empty") << 1 << 1 << QByteArray("<[AREA]>")
-                                                             << QByteArray("<>");
-    QTest::newRow("CALL and COUNTRY are whole on every row") << 1 << 2 << QByteArray("[CALL] [COUNTRY]")
-                                                             << QByteArray("9A2XY 9A");
+    QTest::newRow("row 1 of three dates")
+        << 1 << 1 << QByteArray("[QSO_DATE] [TIME_ON]") << QByteArray("10 Nov 2011 11:20");
+    QTest::newRow("row past the lines is empty")
+        << 1 << 3 << QByteArray("<[QSO_DATE]>") << QByteArray("<>");
+    QTest::newRow("card-wide field on a later row is empty")
+        << 1 << 1 << QByteArray("<[AREA]>") << QByteArray("<>");
+    QTest::newRow("CALL and COUNTRY are whole on every row")
+        << 1 << 2 << QByteArray("[CALL] [COUNTRY]") << QByteArray("9A2XY 9A");
     QTest::newRow("QSL Y on one QSO") << 0 << 0 << QByteArray("[QSL]") << QByteArray("TNX");
     QTest::newRow("QSL rows Y, N, missing") << 1 << 0 << QByteArray("[QSL]") << QByteArray("TNX");
     QTest::newRow("QSL row N") << 1 << 1 << QByteArray("[QSL]") << QByteArray("PSE");
     QTest::newRow("QSL row without a line") << 1 << 2 << QByteArray("[QSL]") << QByteArray("PSE");
-    QTest::newRow("via prefix with a via") << 1 << 0 << QByteArray("[QSL_VIA:]")
-                                           << QByteArray("via: DL5XYZ");
-    QTest::newRow("via prefix disappears without one") << 0 << 0 << QByteArray("<[QSL_VIA:]>")
-                                                       << QByteArray("<>");
+    QTest::newRow("via prefix with a via")
+        << 1 << 0 << QByteArray("[QSL_VIA:]") << QByteArray("via: DL5XYZ");
+    QTest::newRow("via prefix disappears without one")
+        << 0 << 0 << QByteArray("<[QSL_VIA:]>") << QByteArray("<>");
     // Each field works on the text the earlier ones left: a value may bring a later field's
     // macro (COMMENT comes before NAME), but never an earlier one's.
-    QTest::newRow("value brings a later macro") << 0 << 0 << QByteArray("[COMMENT]")
-                                                << QByteArray("see Hans");
-    QTest::newRow("value brings an earlier macro") << 1 << 0 << QByteArray("[NAME]")
-                                                   << QByteArray("[COMMENT]");
-    QTest::newRow("page macros stay outside the preview") << 0 << 0 << QByteArray("[PAGENUM]/[PAGES]")
-                                                          << QByteArray("[PAGENUM]/[PAGES]");
+    QTest::newRow("value brings a later macro")
+        << 0 << 0 << QByteArray("[COMMENT]") << QByteArray("see Hans");
+    QTest::newRow("value brings an earlier macro")
+        << 1 << 0 << QByteArray("[NAME]") << QByteArray("[COMMENT]");
+    QTest::newRow("page macros stay outside the preview")
+        << 0 << 0 << QByteArray("[PAGENUM]/[PAGES]") << QByteArray("[PAGENUM]/[PAGES]");
 }
 
 void TestMacros::cardMacros()
@@ -112,22 +113,22 @@ void TestMacros::sampleAndProgramMacros_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("sample values") << -1 << true
-                                   << QByteArray("[CALL] [QSO_DATE] [TIME_ON] [BAND] [FREQ] [MODE] [QSL]")
-                                   << QByteArray("Q0ABC 09 Nov 2011 10:15 20M 14.125 CW TNX");
-    QTest::newRow("TIME_OFF and RST_SENT repeat their twins") << -1 << true
-                                                              << QByteArray("[TIME_OFF] [RST_SENT] [RST_RCVD]")
-                                                              << QByteArray("10:15 599 599");
-    QTest::newRow("sample via prefix is capitalised") << -1 << true << QByteArray("[QSL_VIA:]")
-                                                      << QByteArray("Via: Home call");
-    QTest::newRow("no sample without the setting") << -1 << false << QByteArray("[CALL]")
-                                                   << QByteArray("[CALL]");
-    QTest::newRow("program id of the designer") << -1 << true << QByteArray("[PROGRAMID]")
-                                                << QByteArray("Velloquart");
-    QTest::newRow("program id of the log") << 0 << true << QByteArray("[PROGRAMID] [PROGRAMVERSION]")
-                                           << QByteArray("LogPro 3.1");
-    QTest::newRow("log's program id without the sample") << -1 << false << QByteArray("[PROGRAMID]")
-                                                          << QByteArray("LogPro");
+    QTest::newRow("sample values")
+        << -1 << true << QByteArray("[CALL] [QSO_DATE] [TIME_ON] [BAND] [FREQ] [MODE] [QSL]")
+        << QByteArray("Q0ABC 09 Nov 2011 10:15 20M 14.125 CW TNX");
+    QTest::newRow("TIME_OFF and RST_SENT repeat their twins")
+        << -1 << true << QByteArray("[TIME_OFF] [RST_SENT] [RST_RCVD]")
+        << QByteArray("10:15 599 599");
+    QTest::newRow("sample via prefix is capitalised")
+        << -1 << true << QByteArray("[QSL_VIA:]") << QByteArray("Via: Home call");
+    QTest::newRow("no sample without the setting")
+        << -1 << false << QByteArray("[CALL]") << QByteArray("[CALL]");
+    QTest::newRow("program id of the designer")
+        << -1 << true << QByteArray("[PROGRAMID]") << QByteArray("Velloquart");
+    QTest::newRow("program id of the log")
+        << 0 << true << QByteArray("[PROGRAMID] [PROGRAMVERSION]") << QByteArray("LogPro 3.1");
+    QTest::newRow("log's program id without the sample")
+        << -1 << false << QByteArray("[PROGRAMID]") << QByteArray("LogPro");
 }
 
 void TestMacros::sampleAndProgramMacros()
@@ -173,8 +174,8 @@ void TestMacros::sampleQsoFormats_data()
     QTest::newRow("formats 0") << 0 << 0 << QByteArray("09 Nov 2011") << QByteArray("14.125");
     QTest::newRow("formats 1") << 1 << 1 << QByteArray("09-11-2011") << QByteArray("14.1");
     QTest::newRow("formats 2") << 2 << 2 << QByteArray("09-11-11") << QByteArray("14");
-    QTest::newRow("unknown formats keep the earlier values") << 3 << -1 << QByteArray("09-11-11")
-                                                             << QByteArray("14");
+    QTest::newRow("unknown formats keep the earlier values")
+        << 3 << -1 << QByteArray("09-11-11") << QByteArray("14");
 }
 
 void TestMacros::sampleQsoFormats()

@@ -15,10 +15,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codePage");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cyrillic in 1251") << "windows-1251" << QByteArray("\xD0\xE0\xE4\xE8\xEE")
-                                          << QString::fromUtf8("Радио");
-        QTest::newRow("umlauts in 1252") << "windows-1252" << QByteArray("\xC4\xD6\xDC\x80")
-                                         << QString::fromUtf8("ÄÖÜ€");
+        QTest::newRow("cyrillic in 1251")
+            << "windows-1251" << QByteArray("\xD0\xE0\xE4\xE8\xEE") << QString::fromUtf8("Радио");
+        QTest::newRow("umlauts in 1252")
+            << "windows-1252" << QByteArray("\xC4\xD6\xDC\x80") << QString::fromUtf8("ÄÖÜ€");
         QTest::newRow("ascii") << "windows-1252" << QByteArray("DL1ABC/P") << "DL1ABC/P";
     }
     void roundTrip()

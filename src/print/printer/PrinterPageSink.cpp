@@ -11,8 +11,7 @@ namespace vq {
 PrinterPageSink::PrinterPageSink(const QString& printerName, const QString& jobName)
     : mPrinterName(printerName)
     , mJobName(jobName)
-{
-}
+{}
 
 PrinterPageSink::PrinterPageSink(QPrinter& printer)
     : mPrinterName(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()

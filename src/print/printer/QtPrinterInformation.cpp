@@ -48,13 +48,11 @@ QList<TPaperNameSizeInfo> standardPaperSizes()
 
 QtPrinterInformation::QtPrinterInformation()
     : mCurrentPrinter(QPrinterInfo::defaultPrinterName())
-{
-}
+{}
 
 QtPrinterInformation::QtPrinterInformation(const QPrinter& printer)
     : mPrinter(&printer)
-{
-}
+{}
 
 QStringList QtPrinterInformation::printerNames() const
 {
