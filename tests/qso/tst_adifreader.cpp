@@ -139,6 +139,12 @@ private Q_SLOTS:
         QTest::newRow("a tag inside a comment stays in it")
             << adifTag("COMMENT", "was <CALL:4>XX1X <EOR>") << "COMMENT"
             << QByteArray("was <CALL:4>XX1X <EOR>");
+        QTest::newRow("record ends inside a comment stay in it")
+            << adifTag("COMMENT", "<eor> <EOR> <Eor>") << "COMMENT"
+            << QByteArray("<eor> <EOR> <Eor>");
+        QTest::newRow("a marker after a record end inside a comment")
+            << adifTag("COMMENT", "x <EOR> <APP_X> y") << "COMMENT"
+            << QByteArray("x <EOR> <APP_X> y");
         QTest::newRow("type indicator skipped")
             << QByteArray("<NAME:4:S>Hans") << "NAME" << QByteArray("Hans");
         QTest::newRow("lower-case tag")
