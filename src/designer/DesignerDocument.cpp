@@ -106,8 +106,8 @@ void DesignerDocument::resetEditing()
 
 void DesignerDocument::setScreenResolution(ScreenResolution screen)
 {
-    mGeometry.ScreenDpiWidth = screen.dpiX > 0 ? screen.dpiX : 96;
-    mGeometry.ScreenDpiHeight = screen.dpiY > 0 ? screen.dpiY : 96;
+    mGeometry.ScreenDpiWidth = screen.dpiX > 0 ? screen.dpiX : kHeadlessDpi;
+    mGeometry.ScreenDpiHeight = screen.dpiY > 0 ? screen.dpiY : kHeadlessDpi;
     relayout();
 }
 
