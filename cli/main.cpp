@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,17 @@ Command findCommand(const QString& name)
     return nullptr;
 }
 
+// What a command wrote to standard output must have arrived (a redirection to a full disk fails
+// only when the buffer is written): a lost write fails the run like any other.
+int checkStandardOutput(int result)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return result;
+    vq::cli::printError(QStringLiteral("cannot write to standard output: ") +
+                        QString::fromLocal8Bit(std::strerror(errno)));
+    return result == vq::cli::kExitOk ? vq::cli::kExitInput : result;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -98,5 +110,5 @@ int main(int argc, char* argv[])
                                            : QStringLiteral("unknown command ") + args.first());
         return vq::cli::kExitUsage;
     }
-    return command(args.mid(1), *options);
+    return checkStandardOutput(command(args.mid(1), *options));
 }

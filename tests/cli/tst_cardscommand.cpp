@@ -1,6 +1,7 @@
 // velloquart-cli cards: the JSON form of the cards, run as a program.
 #include "support/TestPaths.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,7 @@ private slots:
     void valuesAsJson();
     void dateTimeIgnoresTimeZone_data();
     void dateTimeIgnoresTimeZone();
+    void lostOutputFailsTheRun();
 
 private:
     QByteArray cards(const QString& timeZone);
@@ -93,6 +95,23 @@ void TestCardsCommand::dateTimeIgnoresTimeZone()
     QFETCH(QString, timeZone);
     const QJsonObject card = QJsonDocument::fromJson(cards(timeZone)).array().first().toObject();
     QCOMPARE(card.value("DATETIMEQSO").toString(), "2015-03-29T10:15:00");
+}
+
+// Output redirected to a full device: the run says so and fails.
+void TestCardsCommand::lostOutputFailsTheRun()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(runtimePath(QStringLiteral("velloquart-cli")),
+                  {"--settings", mDir.filePath("settings.ini"), "cards", mDir.filePath("log.adi")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(process.readAllStandardError().contains(
+                 "velloquart-cli: cannot write to standard output: No space left on device"),
+             "no message about the lost output");
 }
 
 } // namespace
