@@ -186,7 +186,10 @@ private Q_SLOTS:
         Fixture f;
         test::RecordingMessageSink messages;
         bool previewShown = false;
-        test::whenModal<TPreviewForm>(this, [&](TPreviewForm& preview) {
+        // The watch ends with this test: no preview must open, and a later test's preview must
+        // not reach this test's variables.
+        QObject watchScope;
+        test::whenModal<TPreviewForm>(&watchScope, [&](TPreviewForm& preview) {
             previewShown = true;
             preview.reject();
         });
