@@ -11,19 +11,12 @@ namespace vq {
 
 Settings setupDialogValues(const TZkIniFile& ini, const MainWindowSettingFields& fields)
 {
-    Settings s;
-    s.DefaultPrintForm = ini.ReadString(kSectionGeneral, kKeyDefaultPrintForm);
-    s.Language = ini.ReadString(kSectionLanguage, kKeyLanguage);
+    Settings s = readSettings(ini);
     s.QSOCountOnQSL = fields.QSOCountOnQSL;
     s.PointsBetweenQSO = fields.PointsBetweenQSO;
     s.QSOCountOnPaper = fields.QSOCountOnPaper;
     s.DateFormat = fields.DateFormat;
     s.FreqFormat = fields.FreqFormat;
-    s.DrawEmptyLines = ini.ReadBool(kSectionGeneral, kKeyDrawEmptyLines, kDefaultDrawEmptyLines);
-    s.SortOption = ini.ReadInteger(kSectionAdif, kKeySortOption, kDefaultSortOption);
-    s.SampleQso = readSampleQso(ini);
-    s.UseQsoTemplate = ini.ReadBool(kSectionQsoTemplet, kKeyUseQsoTemplate, kDefaultUseQsoTemplate);
-    s.ViaDetermine = ini.ReadBool(kSectionQsoTemplet, kKeyViaDetermine, kDefaultViaDetermine);
     return s;
 }
 
