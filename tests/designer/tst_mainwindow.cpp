@@ -4,7 +4,7 @@
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/PageView.h"
 #include "model/TemplateFile.h"
-#include "support/FakeDialogs.h"
+#include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/ui/ScrollBoxZk.h"
@@ -108,7 +108,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> mData;
     std::unique_ptr<test::RecordingMessageSink> mMessages;
-    std::unique_ptr<test::FakeDialogs> mDialogs; // no test ever waits on a real dialog
+    std::unique_ptr<test::FakeDialogService> mDialogs; // no test ever waits on a real dialog
 };
 
 void TstMainWindow::init()
@@ -118,7 +118,7 @@ void TstMainWindow::init()
     mMessages.reset();
     mMessages = std::make_unique<test::RecordingMessageSink>();
     mDialogs.reset();
-    mDialogs = std::make_unique<test::FakeDialogs>();
+    mDialogs = std::make_unique<test::FakeDialogService>();
 }
 
 void TstMainWindow::captionsAndStartState()
@@ -213,7 +213,7 @@ void TstMainWindow::newPageEnablesItsCommands()
 
 void TstMainWindow::drawSquareAndSave()
 {
-    test::FakeDialogs& dialogs = *mDialogs;
+    test::FakeDialogService& dialogs = *mDialogs;
     Designer d(mData->path());
     QVERIFY(d.start());
     d.newQslCard();
@@ -223,11 +223,12 @@ void TstMainWindow::drawSquareAndSave()
     QVERIFY(d.a().UndoButton->isEnabled());
 
     const QString fileName = mData->filePath(QStringLiteral("square.vqt"));
-    dialogs.fileNames << fileName;
+    dialogs.saveAnswer = fileName;
     d.a().SaveMenu->trigger();
     QVERIFY(!d.document().ProjectChanged());
     QCOMPARE(d.form->windowTitle(), QStringLiteral("QSL designer - ") + fileName);
-    QCOMPARE(dialogs.filters, QStringList{QStringLiteral("Velloquart project (*.vqt)")});
+    QCOMPARE(dialogs.asked, QStringList{QStringLiteral("save")});
+    QCOMPARE(dialogs.lastSave.value(2), QStringLiteral("Velloquart project (*.vqt)"));
 
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -396,19 +397,18 @@ void TstMainWindow::failedSaveKeepsTheWindowOpen_data()
 void TstMainWindow::failedSaveKeepsTheWindowOpen()
 {
     QFETCH(QString, saveAs);
-    test::FakeDialogs& dialogs = *mDialogs;
+    test::FakeDialogService& dialogs = *mDialogs;
     Designer d(mData->path());
     QVERIFY(d.start());
     d.newQslCard();
     d.draw(d.a().SquareMenu, QPoint(100, 90), QPoint(200, 160));
-    dialogs.fileNames << saveAs;
+    dialogs.saveAnswer = saveAs; // the answer to every save dialog below
     mMessages->answer = kIdYes;
     QVERIFY(!d.form->close());
     QVERIFY(d.form->isVisible());
     QVERIFY(d.document().ProjectChanged());
     QCOMPARE(d.document().figures().size(), 1);
     // New is abandoned the same way: the drawing stays.
-    dialogs.fileNames << saveAs;
     d.a().NewLabelsMenu->trigger();
     QCOMPARE(d.document().figures().size(), 1);
     QVERIFY(d.a().NewQslMenu->isChecked());
