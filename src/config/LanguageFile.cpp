@@ -17,6 +17,12 @@ QString& currentLanguageFile()
     return path;
 }
 
+std::shared_ptr<const LanguageTexts>& currentTexts()
+{
+    static std::shared_ptr<const LanguageTexts> texts;
+    return texts;
+}
+
 } // namespace
 
 QString languageFilePath(const QString& programFolder, const QString& languageSetting)
@@ -44,12 +50,20 @@ void setCurrentLanguageFile(const QString& path)
     currentLanguageFile() = path;
     std::optional<LanguageTexts> texts = readLanguageFile(path);
     if (!texts) {
+        currentTexts().reset();
         setTextTranslator({});
         return;
     }
-    // Kept parsed: the object inspector asks for dozens of texts on every refresh.
+    // Kept parsed: the object inspector asks for dozens of texts on every refresh, and every
+    // window made later translates its captions from the same entries.
     auto shared = std::make_shared<const LanguageTexts>(std::move(*texts));
+    currentTexts() = shared;
     setTextTranslator([shared](const QString& text) { return LookupTranslation(*shared, text); });
+}
+
+std::shared_ptr<const LanguageTexts> CurrentLanguageTexts()
+{
+    return currentTexts();
 }
 
 QString CurrentLanguageFile()

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vq {
@@ -32,5 +33,8 @@ void setCurrentLanguageFile(const QString& path);
 
 // The path last given to setCurrentLanguageFile; empty before.
 QString CurrentLanguageFile();
+
+// The entries of that file as read then; null when it could not be read or none was chosen.
+std::shared_ptr<const LanguageTexts> CurrentLanguageTexts();
 
 } // namespace vq

@@ -21,8 +21,13 @@ void reportFailure(QObject* owner, const QString& message)
 
 void TranslateForm(QObject* form, const QString& languageFile)
 {
-    if (const std::optional<LanguageTexts> texts = readLanguageFile(languageFile))
+    // The chosen file was read when it was chosen; only another file is read here.
+    if (languageFile == CurrentLanguageFile()) {
+        if (const std::shared_ptr<const LanguageTexts> texts = CurrentLanguageTexts())
+            translateForm(form, *texts);
+    } else if (const std::optional<LanguageTexts> texts = readLanguageFile(languageFile)) {
         translateForm(form, *texts);
+    }
 }
 
 void translateForm(QObject* form, const LanguageTexts& texts)
