@@ -12,9 +12,7 @@
 #include "designer/ui/PrintCommands.h"
 #include "qso/CountryDataFiles.h"
 #include "render/Macros.h"
-#include "utils/CodePage.h"
 #include "utils/Messages.h"
-#include "utils/Version.h"
 #include "utils/ui/ScreenInfo.h"
 
 #include <QCloseEvent>
@@ -235,20 +233,11 @@ void TQSLDesignerForm::UpdatePage()
     DrawPage();
 }
 
-MacroContext TQSLDesignerForm::templateMacros(const Settings& settings) const
-{
-    MacroContext macros;
-    macros.UseQsoTemplate = settings.UseQsoTemplate;
-    SetSampleQso(macros.sample, settings.SampleQso, settings.DateFormat, settings.FreqFormat);
-    macros.programVersionText = toCodePage(ProgramVersionText());
-    return macros;
-}
-
 void TQSLDesignerForm::DrawPage()
 {
     if (!pageShown())
         return;
-    mPageImage.draw(mDocument, templateMacros(readSettings(*mSettings)));
+    mPageImage.draw(mDocument, MacroContextFromSettings(readSettings(*mSettings)));
     mView->showBitmap();
     emit pageDrawn();
 }

@@ -65,9 +65,6 @@ public:
     void DrawPage();
     // SetDefaultValue: the reset of a New command (the page type of the checked radio item).
     void SetDefaultValue();
-    // What macros show on the designer's page and on the printed template: the sample QSO
-    // when QSOTemplet/Use is set, else the macros' names.
-    MacroContext templateMacros(const Settings& settings) const;
 
     // Program-wide: the first label of the first sheet, zero-based.
     int StartLabel = 0;

@@ -5,6 +5,7 @@
 #include "print/PrintJob.h"
 #include "print/printer/PrinterPageSink.h"
 #include "print/printer/QtPrinterInformation.h"
+#include "render/Macros.h"
 #include "utils/Messages.h"
 #include "utils/ui/DialogService.h"
 
@@ -62,8 +63,8 @@ bool PrintCommands::PrintFormMenuClick()
     const Settings settings = readSettings(mForm.settings());
     const DesignerDocument& document = mForm.document();
     const PrintDocument printDocument =
-        MakePrintDocument(document.page(), settings.DrawEmptyLines, mForm.templateMacros(settings),
-                          document.geometry().ScreenDpiWidth);
+        MakePrintDocument(document.page(), settings.DrawEmptyLines,
+                          MacroContextFromSettings(settings), document.geometry().ScreenDpiWidth);
     PrinterPageSink sink(mPrinter->printerName(), QFileInfo(document.ProjectName()).fileName());
     sink.setPageLayout(mPrinter->pageLayout());
     if (!PrintTemplate(printDocument, sink)) {
