@@ -1,6 +1,9 @@
 // The designer's hot path: one mouse move of a figure drag plus the full redraw of the page.
+#include "config/Settings.h"
+#include "config/ZkIniFile.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPageImage.h"
+#include "render/Macros.h"
 #include "support/FigureBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -59,5 +62,15 @@ void DragOneFigure(benchmark::State& state)
     state.counters["pixels"] = double(image.image().width()) * image.image().height();
 }
 BENCHMARK(DragOneFigure)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What every redraw of the designer's page adds to the drawing: the settings read from the store
+// and the sample QSO's macro values formatted.
+void PageMacroValues(benchmark::State& state)
+{
+    TZkIniFile ini;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MacroContextFromSettings(readSettings(ini)));
+}
+BENCHMARK(PageMacroValues)->Unit(benchmark::kMicrosecond);
 
 } // namespace
