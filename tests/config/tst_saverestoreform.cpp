@@ -70,6 +70,7 @@ private slots:
     void edgeNearTheScreenEdgeIsCorrected();
     void placeOnADetachedScreenMovesToThePrimary();
     void fixedSizeWindowStoresNoSize();
+    void damagedPlaceStaysWithinReach();
     void maximisedWindowStoresItsNormalPlace();
 };
 
@@ -259,6 +260,24 @@ void TstSaveRestoreForm::placeOnADetachedScreenMovesToThePrimary()
     store.WriteInteger(kSection, kKeyLeft, -5000);
     store.WriteInteger(kSection, kKeyTop, -4000);
     SaveRestoreForm(form.window, store, SaveRestoreMode::Restore);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(screen.intersects(QRect(form.window.pos(), form.window.size())));
+}
+
+// Values no window system could use, from a damaged settings file: the window stays on the
+// screen at a size it can allocate.
+void TstSaveRestoreForm::damagedPlaceStaysWithinReach()
+{
+    Form form;
+    TZkIniFile store;
+    store.WriteInteger(kSection, kKeyLeft, 2147483647);
+    store.WriteInteger(kSection, kKeyTop, -2147483647);
+    store.WriteInteger(kSection, kKeyWidth, 2000000000);
+    store.WriteInteger(kSection, kKeyHeight, -5);
+    SaveRestoreForm(form.window, store, SaveRestoreMode::Restore);
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QVERIFY(form.window.width() <= 2 * desktop.width());
+    QVERIFY(form.window.height() >= 1);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(screen.intersects(QRect(form.window.pos(), form.window.size())));
 }

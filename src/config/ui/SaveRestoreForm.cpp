@@ -109,15 +109,33 @@ private:
     QSize mOuter;
 };
 
+// Window coordinates as the window system takes them (16 bits): a damaged value can neither
+// overflow the rectangle arithmetic nor place the window out of every reach.
+int storedCoordinate(const TZkIniFile& store, const QString& section, const QString& key)
+{
+    return std::clamp(store.ReadInteger(section, key, 0), -32767, 32767);
+}
+
+// A stored size held to twice the whole desktop, so that a damaged value cannot make the window
+// system allocate a window of gigabytes.
+int storedExtent(const TZkIniFile& store, const QString& section, const QString& key, int current,
+                 int desktop)
+{
+    return std::clamp(store.ReadInteger(section, key, current), 1, std::max(1, 2 * desktop));
+}
+
 void restoreFormPos(QWidget& form, const TZkIniFile& store, const QString& section)
 {
     form.setWindowState(Qt::WindowNoState);
     const QMargins frame = frameMargins(form);
     QRect outer = form.geometry().marginsAdded(frame);
-    outer.moveTo(store.ReadInteger(section, kKeyLeft, 0), store.ReadInteger(section, kKeyTop, 0));
+    outer.moveTo(storedCoordinate(store, section, kKeyLeft),
+                 storedCoordinate(store, section, kKeyTop));
     if (storesSize(form)) {
-        outer.setWidth(store.ReadInteger(section, kKeyWidth, outer.width()));
-        outer.setHeight(store.ReadInteger(section, kKeyHeight, outer.height()));
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QSize desktop = primary ? primary->virtualSize() : outer.size();
+        outer.setWidth(storedExtent(store, section, kKeyWidth, outer.width(), desktop.width()));
+        outer.setHeight(storedExtent(store, section, kKeyHeight, outer.height(), desktop.height()));
     }
     outer = placedOnScreen(outer);
     form.move(outer.topLeft());
