@@ -33,9 +33,10 @@ bool CliSession::open(const GlobalOptions& options)
 
 bool CliSession::loadCountryData(const QString& folder)
 {
-    if (LoadCountryDataFiles(mResolver, folder))
+    QString reason;
+    if (LoadCountryDataFiles(mResolver, folder, &reason))
         return true;
-    printError(QStringLiteral("Error not load country data file!"));
+    printError(QStringLiteral("Error not load country data file!\n") + reason);
     return false;
 }
 

@@ -1,3 +1,4 @@
+// Loading the three country data files in their order, each only after the one before.
 #include "CountryDataFiles.h"
 
 #include "qso/CountryResolver.h"
@@ -6,7 +7,7 @@
 
 namespace vq {
 
-bool LoadCountryDataFiles(CountryResolver& resolver, const QString& folder)
+bool LoadCountryDataFiles(CountryResolver& resolver, const QString& folder, QString* errorString)
 {
     struct CountryFile
     {
@@ -18,7 +19,8 @@ bool LoadCountryDataFiles(CountryResolver& resolver, const QString& folder)
                                              {"country_user.dat", kCountryFileOverrides}};
     const QDir dir(folder);
     for (const CountryFile& file : kFiles) {
-        if (!resolver.LoadCountryFile(dir.filePath(QString::fromLatin1(file.name)), file.flags))
+        if (!resolver.LoadCountryFile(dir.filePath(QString::fromLatin1(file.name)), file.flags,
+                                      errorString))
             return false;
     }
     return true;

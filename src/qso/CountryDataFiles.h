@@ -9,7 +9,9 @@ class CountryResolver;
 
 // Loads "cty.dat" (flags 0), "country_district.dat" (district) and "country_user.dat"
 // (overrides) from `folder`, each only when the one before loaded. Returns false when one of
-// them cannot be opened; the caller reports it.
-bool LoadCountryDataFiles(CountryResolver& resolver, const QString& folder);
+// them cannot be opened or read; `errorString` (when given) then names that file and the
+// system's reason. The caller reports it.
+bool LoadCountryDataFiles(CountryResolver& resolver, const QString& folder,
+                          QString* errorString = nullptr);
 
 } // namespace vq

@@ -304,12 +304,19 @@ void CountryFileReader::AddPrefixEntry(QString token, std::vector<TPrefix_Record
 
 } // namespace
 
-bool CountryResolver::LoadCountryFile(const QString& fileName, int flags)
+bool CountryResolver::LoadCountryFile(const QString& fileName, int flags, QString* errorString)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    // A read that fails halfway must not pass for a complete (shorter) file.
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorString)
+            *errorString = fileName + QStringLiteral(": ") + file.errorString();
         return false;
-    loadCountryText(file.readAll(), fileName, flags);
+    }
+    loadCountryText(text, fileName, flags);
     return true;
 }
 

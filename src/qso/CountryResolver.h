@@ -22,8 +22,9 @@ public:
     CountryResolver& operator=(const CountryResolver&) = delete;
 
     // Adds a country file (flags kCountryFileOverrides, kCountryFileDistrict); false only when
-    // the file cannot be opened, and then nothing changes.
-    bool LoadCountryFile(const QString& fileName, int flags);
+    // the file cannot be opened or read, and then nothing changes and `errorString` (when given)
+    // names the file and the system's reason. The caller reports it.
+    bool LoadCountryFile(const QString& fileName, int flags, QString* errorString = nullptr);
     // The same from text already read; `fileName` names the file in messages and locates the
     // add-on file beside it.
     void loadCountryText(QByteArrayView text, const QString& fileName, int flags);

@@ -155,6 +155,11 @@ void TestPrintCommand::refusals_data()
         << "label sheets only";
     QTest::newRow("missing template")
         << QStringList{"print", "missing.vqt", log, "--pdf", "a.pdf"} << 1 << "missing.vqt";
+    QTest::newRow("country data that cannot be read")
+        << QStringList{"--country-data", "/no-such-folder", "print", card, log, "--pdf", "a.pdf"}
+        << 1
+        << "velloquart-cli: Error not load country data file!; /no-such-folder/cty.dat: No such "
+           "file or directory\n";
     QTest::newRow("unknown printer")
         << QStringList{"print", card, log, "--printer", "no-such-queue"} << 1
         << "There is no printer named \"no-such-queue\"";

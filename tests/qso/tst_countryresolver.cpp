@@ -2,11 +2,13 @@
 #include "qso/CountryResolver.h"
 
 #include "QsoTestSupport.h"
+#include "qso/CountryDataFiles.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/CompiledMask.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +137,58 @@ private Q_SLOTS:
         QCOMPARE(resolver.countries().size(), countries);
         resolver.ClearCountryData();
         QVERIFY(resolver.countries().empty() && resolver.prefixes().empty());
+    }
+
+    // What the caller is told when a country file cannot be used: the file and the system's
+    // reason, returned rather than shown (start-up shows its own message); the files before it
+    // stay loaded, the failing one changes nothing.
+    void unusableFilesAreReturned_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("countries");
+        QTest::newRow("no cty.dat") << "missing"
+                                    << "cty.dat"
+                                    << "No such file or directory" << 0;
+        QTest::newRow("a folder named cty.dat") << "folder"
+                                                << "cty.dat"
+                                                << "file to open is a directory" << 0;
+        // Opens, then fails to read: must not pass for a complete, empty file.
+        QTest::newRow("cty.dat whose read fails") << "read error"
+                                                  << "cty.dat"
+                                                  << "Input/output error" << 0;
+        QTest::newRow("no country_user.dat after two good files")
+            << "missing"
+            << "country_user.dat"
+            << "No such file or directory" << 10;
+    }
+    void unusableFilesAreReturned()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QFETCH(int, countries);
+        QTemporaryDir dir;
+        const QStringList fixtures{"resolver_cty.dat", "resolver_district.dat",
+                                   "resolver_user.dat"};
+        const QStringList names{"cty.dat", "country_district.dat", "country_user.dat"};
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (names[i] != file)
+                QVERIFY(QFile::copy(test::dataPath("qso/" + fixtures[i]), dir.filePath(names[i])));
+        }
+        const QString path = dir.filePath(file);
+        if (damage == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (damage == "read error")
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        RecordingMessageSink sink;
+        CountryResolver resolver;
+        QString error;
+        QVERIFY(!LoadCountryDataFiles(resolver, dir.path(), &error));
+        QCOMPARE(error, path + ": " + reason);
+        QCOMPARE(int(resolver.countries().size()), countries);
+        QCOMPARE(sink.texts(), QStringList());
     }
 
     void analyzeCall_data()
