@@ -23,6 +23,10 @@ bool CliSession::open(const GlobalOptions& options)
         settingsFile = ProgramFolders(systemFolderInputs()).dataFolder() + kSettingsFileName;
     mSettings = std::make_unique<TZkIniFile>(settingsFile);
     mSettings->SaveWhenExit = false;
+    // Settings that exist but cannot be read (the read error has been shown) would let the run
+    // go on with the defaults instead: other cards than the user set up.
+    if (!mSettings->errorString().isEmpty())
+        return false;
     for (const QString& assignment : options.overrides)
         applySettingsOverride(*mSettings, assignment);
     const QString folder = options.countryDataDir.isEmpty()

@@ -17,7 +17,8 @@ namespace vq::cli {
 class CliSession
 {
 public:
-    // False, with the reason on standard error, when the country data cannot be loaded.
+    // False, with the reason on standard error, when the settings file exists but cannot be
+    // read or the country data cannot be loaded.
     bool open(const GlobalOptions& options);
 
     TZkIniFile& settings() { return *mSettings; }

@@ -57,15 +57,16 @@ bool TZkIniFile::LoadNewIniFile(const QString& fileName, bool saveCurrIniFile)
         SaveIfChanged();
     Clear();
     FFileName = fileName;
+    FErrorString.clear();
     if (fileName.isEmpty() || GetFileSize64(fileName) <= 0)
         return true;
-    const QByteArray bytes = ReadFileToBytes(fileName);
-    if (bytes.isEmpty()) {
+    const std::optional<QByteArray> bytes = readExistingFile(fileName, &FErrorString);
+    if (!bytes || bytes->isEmpty()) {
         // The file has content but could not be read: never write over it from this store.
         SaveWhenExit = false;
         return false;
     }
-    LoadFromBytes(bytes);
+    LoadFromBytes(*bytes);
     return true;
 }
 

@@ -22,8 +22,8 @@ class TZkIniFile
 {
 public:
     // Binds the store to `fileName` and loads it when the name is not empty; SaveWhenExit is then
-    // true, unless the file exists but could not be read (the read error has been shown): saving
-    // over it would lose whatever it holds.
+    // true, unless the file exists but could not be read (the read error has been shown and is
+    // kept in errorString()): saving over it would lose whatever it holds.
     explicit TZkIniFile(const QString& fileName = QString());
     // Saves the store if SaveWhenExit is set, it is bound to a file and it has changed.
     virtual ~TZkIniFile();
@@ -33,8 +33,9 @@ public:
 
     // Saves the current file first when `saveCurrIniFile` and the store has changed; then drops
     // every record, binds the store to `fileName` and loads that file when it exists and is not
-    // empty. Returns false when an existing file could not be read: the store is then empty and
-    // SaveWhenExit is cleared, so the file is not replaced at exit. The changed flag stays.
+    // empty. Returns false when an existing file could not be read: the store is then empty,
+    // SaveWhenExit is cleared, so the file is not replaced at exit, and errorString() holds the
+    // read error shown. The changed flag stays.
     bool LoadNewIniFile(const QString& fileName, bool saveCurrIniFile);
     // Replaces the records by those of a file's bytes (byte-order mark or code page), sorted, one
     // record per name: the first one in the text wins. Binding and changed flag stay.
@@ -49,6 +50,9 @@ public:
     void Clear();
 
     QString FileName() const { return FFileName; }
+    // The message shown when the last load of a file failed; empty after a load that succeeded
+    // (a missing or empty file included).
+    QString errorString() const { return FErrorString; }
     bool Changed() const { return FChanged; }
 
     // True and the record's index when Section/Ident exists, else false and its insertion point.
@@ -84,6 +88,7 @@ public:
 private:
     QList<TNameValueRec> FNameValueRec; // sorted by FName, one record per name
     QString FFileName;                  // empty: not bound to a file
+    QString FErrorString;               // why the last load failed
     bool FChanged = false;
     QHash<QString, QString> FRunOverrides; // by record name
     mutable QRecursiveMutex FLock;

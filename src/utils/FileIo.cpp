@@ -14,10 +14,14 @@ namespace {
 
 const QByteArrayView kCrLf("\r\n");
 
-void reportReadError(const QString& name, const QString& reason)
+// Shows the failure; `error` (when given) gets the message shown.
+void reportReadError(const QString& name, const QString& reason, QString* error)
 {
-    MSG(QStringLiteral("Error read from file: ") + name + QStringLiteral("\r\n") + reason,
-        kCaptionError, kMbSystemError);
+    const QString message =
+        QStringLiteral("Error read from file: ") + name + QStringLiteral("\r\n") + reason;
+    MSG(message, kCaptionError, kMbSystemError);
+    if (error)
+        *error = message;
 }
 
 void reportWriteError(const QString& name, const QString& reason)
@@ -66,14 +70,14 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
 }
 
 // The rest of the device; a read failure is reported and gives nullopt.
-std::optional<QByteArray> readWholeDevice(QIODevice& device, const QString& name)
+std::optional<QByteArray> readWholeDevice(QIODevice& device, const QString& name, QString* error)
 {
     QByteArray bytes;
     char chunk[64 * 1024];
     for (;;) {
         const qint64 count = device.read(chunk, sizeof chunk);
         if (count < 0) {
-            reportReadError(name, device.errorString());
+            reportReadError(name, device.errorString(), error);
             return std::nullopt;
         }
         if (count == 0)
@@ -86,7 +90,7 @@ std::optional<QByteArray> readWholeDevice(QIODevice& device, const QString& name
 
 QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
 {
-    return readWholeDevice(device, name).value_or(QByteArray());
+    return readWholeDevice(device, name, nullptr).value_or(QByteArray());
 }
 
 QByteArray ReadFileToBytes(const QString& fileName)
@@ -94,16 +98,18 @@ QByteArray ReadFileToBytes(const QString& fileName)
     return readExistingFile(fileName).value_or(QByteArray());
 }
 
-std::optional<QByteArray> readExistingFile(const QString& fileName)
+std::optional<QByteArray> readExistingFile(const QString& fileName, QString* error)
 {
+    if (error)
+        error->clear();
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        reportReadError(fileName, file.errorString());
+        reportReadError(fileName, file.errorString(), error);
         return std::nullopt;
     }
-    return readWholeDevice(file, fileName);
+    return readWholeDevice(file, fileName, error);
 }
 
 bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak,

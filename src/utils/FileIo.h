@@ -16,8 +16,9 @@ namespace vq {
 QByteArray ReadFileToBytes(const QString& fileName);
 
 // The whole file as bytes, like ReadFileToBytes, but telling a missing file or a failure (shown
-// as ReadFileToBytes shows it) from an empty file: both give nullopt.
-std::optional<QByteArray> readExistingFile(const QString& fileName);
+// as ReadFileToBytes shows it) from an empty file: both give nullopt. `error` (when given) gets
+// the message shown for a failure, and is empty for a missing file.
+std::optional<QByteArray> readExistingFile(const QString& fileName, QString* error = nullptr);
 
 // The rest of an open device as bytes; a read failure is reported like ReadFileToBytes under
 // `name` and gives no bytes.

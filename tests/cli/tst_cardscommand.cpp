@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <unistd.h>
+
 using vq::test::runtimePath;
 
 namespace {
@@ -31,6 +34,7 @@ private slots:
     void dateTimeIgnoresTimeZone_data();
     void dateTimeIgnoresTimeZone();
     void lostOutputFailsTheRun();
+    void unreadableSettingsStopTheRun();
 
 private:
     QByteArray cards(const QString& timeZone);
@@ -112,6 +116,38 @@ void TestCardsCommand::lostOutputFailsTheRun()
     QVERIFY2(process.readAllStandardError().contains(
                  "velloquart-cli: cannot write to standard output: No space left on device"),
              "no message about the lost output");
+}
+
+// Settings that exist but cannot be read: cards made with the defaults instead would not be the
+// ones the user set up, so the run stops with the read error.
+void TestCardsCommand::unreadableSettingsStopTheRun()
+{
+    const QString settings = mDir.filePath("unreadable.ini");
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nQSOCountOnQSL=1\r\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    QProcess process;
+    if (geteuid() == 0) {
+        // Root reads any file: the tool runs as nobody, who may enter the folder.
+        QVERIFY(
+            QFile::setPermissions(mDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        process.setChildProcessModifier([] {
+            constexpr gid_t kNobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(99);
+        });
+    }
+    process.start(runtimePath(QStringLiteral("velloquart-cli")),
+                  {"--settings", settings, "cards", mDir.filePath("log.adi")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             "velloquart-cli: Error read from file: " + settings + "; Permission denied\n");
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
 } // namespace

@@ -561,12 +561,19 @@ private Q_SLOTS:
             }
             QCOMPARE(ini->ReadString(QStringLiteral("S"), QStringLiteral("K"), kMissing), kMissing);
             QVERIFY(!ini->SaveWhenExit);
+            // The caller gets the reason shown, to stop a run that needs these settings.
+            QCOMPARE(ini->errorString(), sink.messages.value(0).message);
             ini->WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("default"));
+            QVERIFY(ini->LoadNewIniFile(file, false));
+            QCOMPARE(ini->errorString(), QString());
+            QCOMPARE(ini->ReadString(QStringLiteral("S"), QStringLiteral("K")),
+                     QStringLiteral("precious"));
         }
         QCOMPARE(readBytes(file), original);
         QCOMPARE(sink.messages.size(), 1);
-        QVERIFY(
-            sink.messages[0].message.startsWith(QStringLiteral("Error read from file: ") + file));
+        QVERIFY2(sink.messages[0].message.startsWith(QStringLiteral("Error read from file: ") +
+                                                     file + QStringLiteral("\r\nToo many ")),
+                 qPrintable(sink.messages[0].message));
     }
 
     void runOverridesAreReadButNeverSaved()
