@@ -1,3 +1,4 @@
+// Language files on disk: the chosen file, reading it, and the entries run-time texts use.
 #include "config/LanguageFile.h"
 
 #include "config/LookupTranslation.h"
@@ -35,20 +36,22 @@ bool languageFileExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-std::optional<LanguageTexts> readLanguageFile(const QString& path)
+std::optional<LanguageTexts> readLanguageFile(const QString& path, QString* errorString)
 {
+    if (errorString)
+        errorString->clear();
     if (!languageFileExists(path))
         return std::nullopt;
-    const std::optional<QByteArray> bytes = readExistingFile(path);
+    const std::optional<QByteArray> bytes = readExistingFile(path, errorString);
     if (!bytes)
         return std::nullopt;
     return LanguageTexts::fromBytes(*bytes);
 }
 
-void setCurrentLanguageFile(const QString& path)
+void setCurrentLanguageFile(const QString& path, QString* errorString)
 {
     currentLanguageFile() = path;
-    std::optional<LanguageTexts> texts = readLanguageFile(path);
+    std::optional<LanguageTexts> texts = readLanguageFile(path, errorString);
     if (!texts) {
         currentTexts().reset();
         setTextTranslator({});

@@ -22,14 +22,16 @@ QString languageFilePath(const QString& programFolder, const QString& languageSe
 // True when `path` names an existing file (not a folder).
 bool languageFileExists(const QString& path);
 
-// The entries of the file. nullopt when it does not exist, and when it cannot be read (the read
-// error has been shown in an "Error!" box).
-std::optional<LanguageTexts> readLanguageFile(const QString& path);
+// The entries of the file. nullopt when it does not exist, and when it cannot be read: the read
+// error has then been shown in an "Error!" box and `errorString` (when given) holds it; it is
+// empty otherwise.
+std::optional<LanguageTexts> readLanguageFile(const QString& path, QString* errorString = nullptr);
 
 // Chooses the file TranslateText translates from for the rest of the run: it is read once, here,
-// and its entries kept; a missing or unreadable file switches run-time translation off. Called
-// on the main thread while no text is being translated.
-void setCurrentLanguageFile(const QString& path);
+// and its entries kept; a missing or unreadable file switches run-time translation off, the read
+// error of an unreadable one in `errorString` as readLanguageFile gives it. Called on the main
+// thread while no text is being translated.
+void setCurrentLanguageFile(const QString& path, QString* errorString = nullptr);
 
 // The path last given to setCurrentLanguageFile; empty before.
 QString CurrentLanguageFile();

@@ -7,6 +7,7 @@
 #include "support/RecordingMessageSink.h"
 #include "utils/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -153,16 +154,34 @@ private Q_SLOTS:
                  QString::fromUtf8("Öffnen..."));
     }
 
-    void missingFilesAndFoldersAreNotRead()
+    // Only a file that exists and fails to read is an error: its reason is shown and returned.
+    void unreadFilesAndTheirReason_data()
     {
-        test::RecordingMessageSink sink;
+        QTest::addColumn<QString>("name");   // under the temporary folder; "<none>": empty path
+        QTest::addColumn<QString>("reason"); // "%1" stands for the path
+        QTest::newRow("the folder, named by an empty setting") << "Language/" << QString();
+        QTest::newRow("a deleted file") << "Language/Deleted.lng" << QString();
+        QTest::newRow("no path") << "<none>" << QString();
+        QTest::newRow("a file whose read fails")
+            << "Language/Broken.lng"
+            << "Error read from file: %1\r\nInput/output error";
+    }
+    void unreadFilesAndTheirReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
         const QString folder = languageFilePath(mDir.path() + u'/', QString());
-        QVERIFY(QDir().mkpath(folder));
         QCOMPARE(folder, mDir.path() + QStringLiteral("/Language/"));
-        QVERIFY(!readLanguageFile(folder));
-        QVERIFY(!readLanguageFile(folder + QStringLiteral("Deleted.lng")));
-        QVERIFY(!readLanguageFile(QString()));
-        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = name == "<none>" ? QString() : mDir.filePath(name);
+        // Opens, then fails with EIO on the first read.
+        if (!reason.isEmpty() && !QFile::exists(path))
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        test::RecordingMessageSink sink;
+        QString error = QStringLiteral("<untouched>");
+        QVERIFY(!readLanguageFile(path, &error));
+        QCOMPARE(error, reason.isEmpty() ? QString() : reason.arg(path));
+        QCOMPARE(sink.texts(), reason.isEmpty() ? QStringList() : QStringList{error});
     }
 
     void runTimeTextsComeFromTheCurrentFile()
