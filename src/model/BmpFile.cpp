@@ -152,30 +152,46 @@ bool isBmpBitCount(int bits)
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-// Whether the pixels the header claims can be in the bytes there are: a damaged or hostile
-// header must not make the reader allocate an image far larger than its file.
-bool holdsItsPixels(const QByteArray& bmp, const BmpHeader& header)
+// Why the pixels the header claims cannot be in the bytes there are; empty when they can. A
+// damaged or hostile header must not make the reader allocate an image far larger than its file.
+QString pixelsProblem(const QByteArray& bmp, const BmpHeader& header)
 {
     constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
     constexpr qint64 kPixelsPerRleByte = 128; // a run of 255 pixels takes two bytes
     const qint64 rows = header.height < 0 ? -header.height : header.height;
-    if (header.width <= 0 || rows == 0 || !isBmpBitCount(header.bits))
-        return false;
+    if (header.width <= 0 || rows == 0)
+        return QStringLiteral("the BMP picture has no pixels");
+    if (!isBmpBitCount(header.bits))
+        return QStringLiteral("%1 bits per pixel is no BMP depth").arg(header.bits);
     // Divisions instead of products, which could overflow for hostile sizes.
+    bool holds = false;
     switch (header.compression) {
     case kRgb:
     case kBitFields:
     case kAlphaBitFields: {
         const qint64 stride = (header.width * header.bits + 31) / 32 * 4;
-        return rows <= bmp.size() / stride;
+        holds = rows <= bmp.size() / stride;
+        break;
     }
     case kRle8:
     case kRle4:
-        return header.width <= bmp.size() * kPixelsPerRleByte &&
-               rows <= bmp.size() * kPixelsPerRleByte / header.width;
+        holds = header.width <= bmp.size() * kPixelsPerRleByte &&
+                rows <= bmp.size() * kPixelsPerRleByte / header.width;
+        break;
     default:
-        return false;
+        return QStringLiteral("unknown BMP compression %1").arg(header.compression);
     }
+    return holds ? QString() : QStringLiteral("the BMP file is too short for its pixels");
+}
+
+// Why the bytes are no BMP file image the reader accepts; empty when they are one.
+QString bmpProblem(const QByteArray& bmp, const std::optional<BmpHeader>& header)
+{
+    if (!bmp.startsWith("BM"))
+        return QStringLiteral("not a BMP file");
+    if (!header)
+        return QStringLiteral("the BMP file header is damaged or cut short");
+    return pixelsProblem(bmp, *header);
 }
 
 } // namespace
@@ -219,18 +235,25 @@ QByteArray EncodeBmp(const QImage& picture)
     return out;
 }
 
-QImage DecodeBmp(const QByteArray& bmp)
+QImage DecodeBmp(const QByteArray& bmp, QString* error)
 {
     const std::optional<BmpHeader> header = readHeader(bmp);
-    if (!bmp.startsWith("BM") || !header || !holdsItsPixels(bmp, *header))
+    const QString problem = bmpProblem(bmp, header);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
         return QImage();
+    }
     QBuffer buffer;
     buffer.setData(bmp);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
     QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        if (error)
+            *error = reader.errorString();
         return picture;
+    }
     const int bits = header->bits;
     // Depths the writer does not produce (16 bits, for one) are stored as 24 from then on.
     if (fitsBitCount(picture, bits))

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace vq {
 
@@ -14,8 +15,9 @@ int PictureBitCount(const QImage& picture);
 // PictureBitCount. Empty for a null picture.
 QByteArray EncodeBmp(const QImage& picture);
 
-// Reads a BMP file image. Returns a null image when the bytes are not one the reader accepts;
-// the result remembers the file's bit depth for EncodeBmp.
-QImage DecodeBmp(const QByteArray& bmp);
+// Reads a BMP file image. Returns a null image when the bytes are not one the reader accepts,
+// with the reason in `error` when given; the result remembers the file's bit depth for
+// EncodeBmp.
+QImage DecodeBmp(const QByteArray& bmp, QString* error = nullptr);
 
 } // namespace vq

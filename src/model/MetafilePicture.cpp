@@ -17,16 +17,26 @@ namespace {
 // Metafiles larger than this on either side are refused rather than rendered.
 constexpr int kMaxSide = 10000;
 
-QImage renderSvg(const QByteArray& svg)
+// A null image with `reason` in `error` when given.
+QImage refuse(const QString& reason, QString* error)
+{
+    if (error)
+        *error = reason;
+    return QImage();
+}
+
+QImage renderSvg(const QByteArray& svg, QString* error)
 {
     // Texts need the platform's fonts, which exist only within a GUI application.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QImage();
+        return refuse(QStringLiteral("metafiles are drawn in a GUI application only"), error);
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
-    if (!renderer.isValid() || size.isEmpty() || size.width() > kMaxSide ||
-        size.height() > kMaxSide)
-        return QImage();
+    if (!renderer.isValid() || size.isEmpty())
+        return refuse(QStringLiteral("the metafile draws nothing"), error);
+    if (size.width() > kMaxSide || size.height() > kMaxSide)
+        return refuse(
+            QStringLiteral("the metafile is larger than %1 pixels on a side").arg(kMaxSide), error);
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -36,7 +46,7 @@ QImage renderSvg(const QByteArray& svg)
 
 } // namespace
 
-QImage RenderEmf(const QByteArray& emf)
+QImage RenderEmf(const QByteArray& emf, QString* error)
 {
     generatorOptions options{};
     options.svgDelimiter = true;
@@ -46,10 +56,11 @@ QImage RenderEmf(const QByteArray& emf)
     const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &svgLength, &options);
     const QByteArray text = ok && svg ? QByteArray(svg, qsizetype(svgLength)) : QByteArray();
     std::free(svg);
-    return text.isEmpty() ? QImage() : renderSvg(text);
+    return text.isEmpty() ? refuse(QStringLiteral("the EMF file cannot be read"), error)
+                          : renderSvg(text, error);
 }
 
-QImage RenderWmf(const QByteArray& wmf)
+QImage RenderWmf(const QByteArray& wmf, QString* error)
 {
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
@@ -58,7 +69,7 @@ QImage RenderWmf(const QByteArray& wmf)
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
-        return QImage();
+        return refuse(QStringLiteral("the WMF reader could not start"), error);
     }
     QByteArray input = wmf;
     wmfD_Rect bounds{};
@@ -84,7 +95,8 @@ QImage RenderWmf(const QByteArray& wmf)
         wmf_free(api, text);
     }
     wmf_api_destroy(api);
-    return svg.isEmpty() ? QImage() : renderSvg(svg);
+    return svg.isEmpty() ? refuse(QStringLiteral("the WMF file cannot be played"), error)
+                         : renderSvg(svg, error);
 }
 
 } // namespace vq

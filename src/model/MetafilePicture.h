@@ -4,13 +4,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace vq {
 
-// Renders an enhanced metafile at its own size; a null image when it cannot be read.
-QImage RenderEmf(const QByteArray& emf);
+// Renders an enhanced metafile at its own size; a null image when it cannot be read, with the
+// reason in `error` when given.
+QImage RenderEmf(const QByteArray& emf, QString* error = nullptr);
 // Renders a Windows metafile (with or without the placeable header) at its own size; a null
-// image when it cannot be read.
-QImage RenderWmf(const QByteArray& wmf);
+// image when it cannot be read, with the reason in `error` when given.
+QImage RenderWmf(const QByteArray& wmf, QString* error = nullptr);
 
 } // namespace vq

@@ -30,22 +30,28 @@ bool isWmf(const QByteArray& bytes)
 QImage readFile(const QString& fileName, QString& reason)
 {
     QImageReader reader(fileName);
-    if (reader.canRead() && reader.format() != "bmp")
-        return reader.read();
+    if (reader.canRead() && reader.format() != "bmp") {
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            reason = reader.errorString();
+        return picture;
+    }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();
         return QImage();
     }
-    const QByteArray bytes = file.readAll();
-    reason = reader.errorString();
     // BMP files go through the template's own reader, so that pictures keep their bit depth.
     if (bytes.startsWith("BM"))
-        return DecodeBmp(bytes);
+        return DecodeBmp(bytes, &reason);
     if (isEmf(bytes))
-        return RenderEmf(bytes);
+        return RenderEmf(bytes, &reason);
     if (isWmf(bytes))
-        return RenderWmf(bytes);
+        return RenderWmf(bytes, &reason);
+    reason = reader.errorString();
     return QImage();
 }
 

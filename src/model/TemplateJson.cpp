@@ -186,10 +186,13 @@ QImage JsonFields::picture(const char* key) const
         fail(key, QStringLiteral("null or a picture object"));
     const QJsonObject object = value.toObject();
     const QJsonValue bmp = object.value(QLatin1String("Bmp"));
+    QString reason = QStringLiteral("no \"Bmp\" text");
     const QImage picture =
-        bmp.isString() ? DecodeBmp(QByteArray::fromBase64(bmp.toString().toLatin1())) : QImage();
+        bmp.isString() ? DecodeBmp(QByteArray::fromBase64(bmp.toString().toLatin1()), &reason)
+                       : QImage();
     if (picture.isNull())
-        fail(key, QStringLiteral("a picture whose \"Bmp\" is a BMP file image in base64"));
+        fail(key,
+             QStringLiteral("a picture whose \"Bmp\" is a BMP file image in base64: ") + reason);
     const JsonFields fields(object, QString());
     if (fields.integer("Width", picture.width(), 0, INT_MAX) != picture.width() ||
         fields.integer("Height", picture.height(), 0, INT_MAX) != picture.height() ||

@@ -224,28 +224,39 @@ private Q_SLOTS:
     void damagedBmpIsRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray valid = EncodeBmp(pictureAt(24));
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("signature only") << QByteArray("BM");
-        QTest::newRow("not a BMP") << QByteArray("GIF89a").append(60, '\0');
-        QTest::newRow("headers only") << valid.left(54);
+        QTest::newRow("empty") << QByteArray() << "not a BMP file";
+        QTest::newRow("signature only")
+            << QByteArray("BM") << "the BMP file header is damaged or cut short";
+        QTest::newRow("not a BMP") << QByteArray("GIF89a").append(60, '\0') << "not a BMP file";
+        QTest::newRow("headers only") << valid.left(54) << "Unable to read image data";
         QByteArray huge = valid;
         qToLittleEndian(quint32(0x7FFFFFFF), huge.data() + 18);
         qToLittleEndian(quint32(0x7FFFFFFF), huge.data() + 22);
-        QTest::newRow("claims a huge size") << huge;
+        QTest::newRow("claims a huge size") << huge << "the BMP file is too short for its pixels";
         qToLittleEndian(quint16(0xFFFF), huge.data() + 28);
-        QTest::newRow("claims a huge size at an unknown depth") << huge;
+        QTest::newRow("claims a huge size at an unknown depth")
+            << huge << "65535 bits per pixel is no BMP depth";
         QByteArray tall = valid;
         qToLittleEndian(quint32(1000), tall.data() + 22);
-        QTest::newRow("claims more rows than it holds") << tall;
+        QTest::newRow("claims more rows than it holds")
+            << tall << "the BMP file is too short for its pixels";
         QByteArray compressed = valid;
         qToLittleEndian(quint32(4), compressed.data() + 30);
-        QTest::newRow("compression the reader does not know") << compressed;
+        QTest::newRow("compression the reader does not know")
+            << compressed << "unknown BMP compression 4";
+        QByteArray empty = valid;
+        qToLittleEndian(quint32(0), empty.data() + 18);
+        QTest::newRow("no columns") << empty << "the BMP picture has no pixels";
     }
     void damagedBmpIsRefused()
     {
         QFETCH(QByteArray, bytes);
-        QVERIFY(DecodeBmp(bytes).isNull());
+        QFETCH(QString, reason);
+        QString error;
+        QVERIFY(DecodeBmp(bytes, &error).isNull());
+        QCOMPARE(error, reason);
     }
 
     void encodeNullPictureIsEmpty() { QVERIFY(EncodeBmp(QImage()).isEmpty()); }
@@ -307,15 +318,24 @@ private Q_SLOTS:
     void unreadableFileLeavesThePicture_data()
     {
         QTest::addColumn<QByteArray>("contents"); // empty: no file
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("text named .png") << QByteArray("not a picture at all");
-        QTest::newRow("damaged BMP") << QByteArray("BM").append(40, '\x7f');
-        QTest::newRow("damaged EMF") << redRectangleEmf().left(60);
-        QTest::newRow("damaged WMF") << redRectangleWmf().left(40);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QByteArray() << "No such file or directory";
+        QTest::newRow("text named .png")
+            << QByteArray("not a picture at all") << "Unsupported image format";
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && pictureAt(24).save(&buffer, "PNG"));
+        QTest::newRow("PNG cut short") << png.left(png.size() / 2) << "Unable to read image data";
+        QTest::newRow("damaged BMP")
+            << QByteArray("BM").append(40, '\x7f') << "the BMP file header is damaged or cut short";
+        QTest::newRow("damaged EMF") << redRectangleEmf().left(60) << "the EMF file cannot be read";
+        QTest::newRow("damaged WMF")
+            << redRectangleWmf().left(40) << "the WMF file cannot be played";
     }
     void unreadableFileLeavesThePicture()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(contents.startsWith("BM") ? QStringLiteral("p.bmp")
                                                                     : QStringLiteral("p.png"));
@@ -326,7 +346,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!LoadPictureFromFile(picture, path, &error));
         QCOMPARE(picture, before);
-        QVERIFY2(error.contains(path), qPrintable(error));
+        QCOMPARE(error, QStringLiteral("Cannot load picture from \"%1\": %2").arg(path, reason));
     }
 
     void freePictureLeavesNone()

@@ -184,7 +184,11 @@ private Q_SLOTS:
         QTest::newRow("picture that is no BMP")
             << QByteArray(R"({"BackgroundPicture": {"Bmp": "aGVsbG8="}})")
             << "\"BackgroundPicture\" must be a picture whose \"Bmp\" is a BMP file image in "
-               "base64";
+               "base64: not a BMP file";
+        QTest::newRow("picture without its BMP")
+            << QByteArray(R"({"Figures": [{"BkgPicture": {"Width": 1}}]})")
+            << "Figures[0].\"BkgPicture\" must be a picture whose \"Bmp\" is a BMP file image in "
+               "base64: no \"Bmp\" text";
     }
     void refusedValues()
     {
