@@ -2,10 +2,11 @@
 #include "qso/AdifReader.h"
 
 #include "config/Settings.h"
-#include "qso/AdifFormats.h"
+#include "qso/AdifRecordReader.h"
 #include "qso/AdifTokenizer.h"
 #include "qso/CardBuilder.h"
-#include "qso/CountryResolver.h"
+#include "qso/PreparedQsos.h"
+#include "qso/QsoPreparation.h"
 #include "qso/RegionList.h"
 #include "qso/ZkTable.h"
 #include "utils/CodePage.h"
@@ -13,42 +14,17 @@
 
 #include <QFile>
 
-#include <bitset>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace vq {
 namespace {
 
-const int kProgramIdField = qsoFieldForAdifName("PROGRAMID");
-const int kProgramVersionField = qsoFieldForAdifName("PROGRAMVERSION");
-
-void upperAscii(QByteArrayView text, QByteArray& out)
-{
-    out.resize(0);
-    out.append(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-}
-
-bool isAscii(QByteArrayView text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// Upper case by the locale's rules for 8-bit text in the code page.
-QByteArray upperLocale(QByteArrayView text)
-{
-    if (isAscii(text)) {
-        QByteArray out;
-        upperAscii(text, out);
-        return out;
-    }
-    return toCodePage(fromCodePage(text).toUpper());
-}
+// How often progress is reported while the readers run.
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 QByteArrayView trimControl(QByteArrayView text)
 {
@@ -59,209 +35,77 @@ QByteArrayView trimControl(QByteArrayView text)
     return text;
 }
 
-// A tag that declares a length, "<NAME:12>": the start of a field. Markers such as <EOR> or
-// <APP_X> written in a comment are text.
-bool startsWithFieldTag(QByteArrayView text)
+void reportFailure(QByteArrayView text, qsizetype recordStart, qsizetype recordEnd,
+                   AdifConversionResult& result)
 {
-    if (!startsWithTag(text))
-        return false;
-    const qsizetype colon = text.indexOf(':');
-    const qsizetype close = text.indexOf('>');
-    return colon >= 0 && (close < 0 || colon < close);
+    const QByteArrayView record = trimControl(text.sliced(recordStart, recordEnd - recordStart));
+    result.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") +
+                         fromCodePage(upperLocale(record));
+    MSG(result.errorString, kCaptionError, kMbIconError);
 }
 
-// A damaged length makes a value run past the end of the text, or over an <EOR> and on into the
-// fields of the next record, so that the records it swallows would vanish without a word. Returns
-// where the damaged record ends (its first <EOR>, else the end of the text), -1 for a sound value.
-// Record ends and markers written in a value, as a comment may hold them, are no sign of damage.
-qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
+// Where the second of two readers starts: just after the first <EOR> past the middle of the
+// log, or -1 when the log is read by one.
+qsizetype secondHalfStart(QByteArrayView text, qsizetype parallelFrom)
 {
-    const qsizetype valueStart = token.end - token.value.size();
-    const qsizetype eor = findEndOfRecord(token.value, 0);
-    if (eor >= 0) {
-        const QByteArrayView rest = token.value.sliced(eor + 5);
-        for (qsizetype lt = rest.indexOf('<'); lt >= 0; lt = rest.indexOf('<', lt + 1))
-            if (startsWithFieldTag(rest.sliced(lt)))
-                return valueStart + eor;
-    }
-    if (!token.pastEnd)
+    if (text.size() < parallelFrom || std::thread::hardware_concurrency() < 2)
         return -1;
-    return eor >= 0 ? valueStart + eor : text.size();
+    const qsizetype eor = findEndOfRecord(text, text.size() / 2);
+    return eor < 0 ? -1 : eor + 5;
 }
 
-// One conversion: the record being read and the QSO built from it.
-class AdifConversion
+// The log read into prepared QSOs, on two threads when it is large: the second reader starts
+// after a record end past the middle, and its work is kept only when the first reader, reading
+// on, ends a record exactly there (a value could hold "<EOR>").
+struct ReadLog
 {
-public:
-    AdifConversion(QByteArrayView text, QsoCardBuilder& builder, const CountryResolver& resolver,
-                   const AdifConversionSettings& settings, AdifConversionResult& result,
-                   const AdifProgress& progress)
-        : mText(text)
-        , mBuilder(builder)
-        , mResolver(resolver)
-        , mSettings(settings)
-        , mResult(result)
-        , mProgress(progress)
-        , mUtf8(isUtf8WithMultiByte(text))
-    {}
-
-    void run();
-
-private:
-    void takeField(const AdifToken& token);
-    void takeProgramValues();
-    void processRecord();
-    void buildQso();
-    void normaliseVia();
-    void startRecord(qsizetype at);
-    void reportFailure(qsizetype end);
-
-    QByteArrayView mText;
-    QsoCardBuilder& mBuilder;
-    const CountryResolver& mResolver;
-    const AdifConversionSettings& mSettings;
-    AdifConversionResult& mResult;
-    const AdifProgress& mProgress;
-    bool mUtf8;
-    bool mRecordSeen = false;
-    qsizetype mRecordStart = 0;
-    std::bitset<qsofield::Count> mSeen;
-    std::array<QByteArrayView, qsofield::Count> mValues;
-    std::array<QByteArray, qsofield::Count> mConverted; // values decoded from UTF-8
-    AdifQso mQso;
+    PreparedQsos qsos;
+    AdifReadFailure failure;
+    QByteArray programId;
+    QByteArray programVersion;
 };
 
-void AdifConversion::startRecord(qsizetype at)
+ReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const RegionList& regions,
+                const AdifConversionSettings& settings, const AdifProgress& progress)
 {
-    mRecordStart = at;
-    mSeen.reset();
-    mValues.fill(QByteArrayView());
-}
-
-void AdifConversion::takeField(const AdifToken& token)
-{
-    const int fieldNo = qsoFieldForAdifName(token.name);
-    // The first tag of a name in the record wins.
-    if (fieldNo < 0 || mSeen.test(std::size_t(fieldNo)))
-        return;
-    mSeen.set(std::size_t(fieldNo));
-    QByteArrayView value = token.value;
-    if (mUtf8 && !isAscii(value)) {
-        QByteArray& converted = mConverted[std::size_t(fieldNo)];
-        converted = toCodePage(QString::fromUtf8(value));
-        value = converted;
+    const bool utf8 = isUtf8WithMultiByte(text);
+    QsoPreparation firstPreparation(resolver, regions, settings);
+    QsoPreparation secondPreparation(resolver, regions, settings);
+    AdifRecordReader first(text, utf8, firstPreparation);
+    AdifRecordReader second(text, utf8, secondPreparation);
+    const qsizetype split = secondHalfStart(text, settings.parallelFrom);
+    std::atomic<bool> abandoned = false;
+    std::atomic<int> firstCount = 0;
+    std::atomic<int> secondCount = 0;
+    std::future<void> secondRead;
+    if (split >= 0)
+        secondRead =
+            std::async(std::launch::async, [&] { second.read(split, -1, abandoned, secondCount); });
+    std::future<void> firstRead =
+        std::async(std::launch::async, [&] { first.read(0, split, abandoned, firstCount); });
+    for (std::future<void>* read : {&firstRead, &secondRead}) {
+        while (read->valid() && read->wait_for(kProgressInterval) != std::future_status::ready)
+            if (progress)
+                progress(firstCount.load(std::memory_order_relaxed) +
+                             secondCount.load(std::memory_order_relaxed),
+                         false);
+        if (read->valid())
+            read->get();
     }
-    mValues[std::size_t(fieldNo)] = value;
-}
-
-void AdifConversion::takeProgramValues()
-{
-    if (mResult.programId.isEmpty())
-        mResult.programId = mValues[std::size_t(kProgramIdField)].toByteArray();
-    if (mResult.programVersion.isEmpty())
-        mResult.programVersion = mValues[std::size_t(kProgramVersionField)].toByteArray();
-}
-
-void AdifConversion::normaliseVia()
-{
-    QByteArray& via = mQso.via;
-    upperAscii(mValues[qsofield::QSL_VIA], via);
-    if (via.contains("QSL VIA")) {
-        const QByteArray rest =
-            trimControl(QByteArrayView(via).sliced(qMin(via.size(), 8))).toByteArray();
-        via = rest;
+    ReadLog log;
+    log.qsos = std::move(first.qsos());
+    log.failure = first.failure();
+    log.programId = first.programId();
+    log.programVersion = first.programVersion();
+    if (split >= 0 && first.reachedStop() && !first.failure().failed) {
+        log.qsos.append(std::move(second.qsos()));
+        log.failure = second.failure();
+        if (log.programId.isEmpty())
+            log.programId = second.programId();
+        if (log.programVersion.isEmpty())
+            log.programVersion = second.programVersion();
     }
-    if (mSettings.viaDetermine && !via.isEmpty() && !mResolver.isValidCall(via, mSettings.today))
-        via.resize(0);
-}
-
-void AdifConversion::buildQso()
-{
-    using namespace qsofield;
-    AdifQso& q = mQso;
-    upperAscii(mValues[CALL], q.call);
-    q.rawDate.resize(0);
-    q.rawDate.append(mValues[QSO_DATE]);
-    formatAdifDateInto(mValues[QSO_DATE], mSettings.dateFormat, q.date);
-    formatAdifTimeInto(mValues[TIME_ON], q.timeOn);
-    formatAdifTimeInto(mValues[TIME_OFF], q.timeOff);
-    if (q.timeOff.isEmpty())
-        q.timeOff.append(q.timeOn);
-    formatAdifFreqInto(mValues[FREQ], mSettings.freqFormat, q.freq);
-    const QByteArrayView mode = mValues[MODE];
-    q.mode.resize(0);
-    q.mode.append(mode == "USB" || mode == "LSB" ? QByteArrayView("SSB") : mode);
-    const QByteArrayView defaultRst = q.mode == "CW" ? "599" : (q.mode == "SSB" ? "59" : "");
-    q.rstRcvd.resize(0);
-    q.rstRcvd.append(mValues[RST_RCVD].isEmpty() ? defaultRst : mValues[RST_RCVD]);
-    q.rstSent.resize(0);
-    q.rstSent.append(mValues[RST_SENT].isEmpty() ? defaultRst : mValues[RST_SENT]);
-    normaliseVia();
-    q.iota = upperLocale(mValues[IOTA]);
-    q.fields = mValues;
-}
-
-void AdifConversion::processRecord()
-{
-    takeProgramValues();
-    buildQso();
-    mBuilder.PlaceQso(mQso);
-    ++mResult.qsoCount;
-    if (mProgress)
-        mProgress(mResult.qsoCount, false);
-}
-
-void AdifConversion::reportFailure(qsizetype end)
-{
-    const QByteArrayView record = trimControl(mText.sliced(mRecordStart, end - mRecordStart));
-    mResult.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") +
-                          fromCodePage(upperLocale(record));
-    MSG(mResult.errorString, kCaptionError, kMbIconError);
-}
-
-void AdifConversion::run()
-{
-    AdifTokenizer tokenizer(mText);
-    AdifToken token;
-    startRecord(0);
-    while (tokenizer.next(token)) {
-        switch (token.kind) {
-        case AdifToken::Field:
-            if (const qsizetype end = damagedValueEnd(mText, token); end >= 0) {
-                reportFailure(end);
-                return;
-            }
-            takeField(token);
-            break;
-        case AdifToken::EndOfHeader:
-            // The header's fields describe the log, not a QSO.
-            if (!mRecordSeen) {
-                takeProgramValues();
-                startRecord(token.end);
-            }
-            break;
-        case AdifToken::EndOfRecord:
-            mRecordSeen = true;
-            try {
-                processRecord();
-            } catch (const std::exception&) {
-                reportFailure(token.begin);
-                return;
-            }
-            startRecord(token.end);
-            break;
-        case AdifToken::BadLength: {
-            // Text after the last <EOR> is never converted, so only a record that ends fails.
-            const qsizetype end = findEndOfRecord(mText, token.begin);
-            if (end >= 0)
-                reportFailure(end);
-            if (end >= 0)
-                return;
-            break;
-        }
-        }
-    }
-    mResult.completed = true;
+    return log;
 }
 
 } // namespace
@@ -327,16 +171,24 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
         MSG(QStringLiteral("File not found: Oblast.dat!"), kCaptionError, kMbOk);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
-    QsoCardBuilder builder(table, resolver, regions, settings.sortOption, settings.qsoCountOnQsl,
-                           settings.today);
-    builder.InitialCardOrder();
-    AdifConversion(text, builder, resolver, settings, result, progress).run();
-    builder.finishReading();
-    if (table.RecordCount() > 1) {
-        if (progress)
-            progress(result.qsoCount, true);
-        builder.FinalCardOrder();
+    ReadLog log = readLog(text, resolver, regions, settings, progress);
+    result.programId = log.programId;
+    result.programVersion = log.programVersion;
+    QsoCardBuilder builder(table, settings.sortOption, settings.qsoCountOnQsl);
+    result.qsoCount = builder.BuildCards(log.qsos);
+    if (result.qsoCount < log.qsos.size()) {
+        const PreparedQso failed = log.qsos.at(result.qsoCount);
+        reportFailure(text, failed.recordStart(), failed.recordEnd(), result);
+    } else if (log.failure.failed) {
+        reportFailure(text, log.failure.recordStart, log.failure.recordEnd, result);
+    } else {
+        result.completed = true;
     }
+    if (progress)
+        progress(result.qsoCount, false);
+    if (table.RecordCount() > 1 && progress)
+        progress(result.qsoCount, true);
+    builder.OrderCards();
     table.First();
     return result;
 }

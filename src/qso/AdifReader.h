@@ -24,6 +24,8 @@ struct AdifConversionSettings
     int freqFormat = 0;
     int today = 0;
     QString regionFile; // oblast.dat of the program folder
+    // Logs of at least this many bytes are read by two threads.
+    qsizetype parallelFrom = qsizetype(4) << 20;
 };
 
 // The conversion settings of `settings`, with today's day number and the region list of
@@ -41,7 +43,8 @@ struct AdifConversionResult
     QByteArray programVersion; // likewise PROGRAMVERSION
 };
 
-// Called with the running QSO count after every QSO, and with `sorting` before the final sort.
+// Called now and then with the running count of QSOs read, then with the count converted, and
+// with `sorting` before the final sort.
 using AdifProgress = std::function<void(int qsoCount, bool sorting)>;
 
 // Empties the table (an active QSO table, CreateQsoTable) and fills it with the cards of the log,

@@ -27,8 +27,10 @@ struct AdifToken
 class AdifTokenizer
 {
 public:
-    explicit AdifTokenizer(QByteArrayView text)
+    // Reads from offset `start` of the text; token offsets are offsets in the whole text.
+    explicit AdifTokenizer(QByteArrayView text, qsizetype start = 0)
         : mText(text)
+        , mPos(start)
     {}
 
     // The next tag; false at the end of the text (and after a BadLength token).

@@ -1,20 +1,19 @@
-// The card builder: new cards, QSOs added to cards, and the card order.
+// The card builder: grouping QSOs onto cards, writing each card, and the card order.
 #include "qso/CardBuilder.h"
 
 #include "config/Settings.h"
-#include "qso/CountryResolver.h"
-#include "qso/RegionList.h"
+#include "qso/CallIndex.h"
+#include "qso/PreparedQsos.h"
+#include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
-#include "utils/DayNumber.h"
-
-#include <QDate>
 
 #include <algorithm>
 
 namespace vq {
 namespace {
 
-constexpr int kCallSize = CallIndex::kMaxCall;
+constexpr int kFirstLine = qsofield::QSO_DATE;
+constexpr int kLineFields = qsofield::LastFurther - qsofield::QSO_DATE + 1;
 
 // Text up to a zero byte and at most `size` bytes: what a small-string slot keeps.
 QByteArrayView asStored(QByteArrayView text, qsizetype size)
@@ -25,67 +24,13 @@ QByteArrayView asStored(QByteArrayView text, qsizetype size)
     return text.first(qMin(text.size(), size));
 }
 
-// The last digit of the call, "0" when it has none.
-char districtDigit(QByteArrayView call)
-{
-    for (qsizetype i = call.size() - 1; i >= 0; --i)
-        if (call[i] >= '0' && call[i] <= '9')
-            return call[i];
-    return '0';
-}
-
-bool readNumber(QByteArrayView text, int& value)
-{
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return !text.isEmpty();
-}
-
-// Days since 30 December 1899 with the time as fraction, from the raw QSO_DATE (YYYYMMDD) and
-// the formatted time on (HH:MM).
-double encodeQsoDateTime(QByteArrayView rawDate, QByteArrayView timeOn)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    const bool dateOk = rawDate.size() == 8 && readNumber(rawDate.first(4), year) &&
-                        readNumber(rawDate.sliced(4, 2), month) &&
-                        readNumber(rawDate.sliced(6, 2), day);
-    const QDate date = dateOk && year >= 1 ? QDate(year, month, day) : QDate();
-    if (!date.isValid())
-        throw ZkConversionError("'" + rawDate.toByteArray().toStdString() +
-                                "' is not a valid date");
-    const bool timeOk = timeOn.size() == 5 && timeOn[2] == ':' &&
-                        readNumber(timeOn.first(2), hour) &&
-                        readNumber(timeOn.sliced(3, 2), minute) && hour < 24 && minute < 60;
-    if (!timeOk)
-        throw ZkConversionError("'" + timeOn.toByteArray().toStdString() + "' is not a valid time");
-    return double(dayNumberOf(date)) + (hour * 60 + minute) / 1440.0;
-}
-
-bool isUaCountry(const QString& mainPref)
-{
-    return mainPref == QLatin1String("UA") || mainPref == QLatin1String("UA9") ||
-           mainPref == QLatin1String("UA2");
-}
-
 } // namespace
 
-QsoCardBuilder::QsoCardBuilder(TZkTable& table, const CountryResolver& resolver,
-                               const RegionList& regions, int sortOption, int qsoCountOnQsl,
-                               int today)
+QsoCardBuilder::QsoCardBuilder(TZkTable& table, int sortOption, int qsoCountOnQsl)
     : mTable(table)
-    , mResolver(resolver)
-    , mRegions(regions)
     , mSortOption(sortOption)
     , mQsoCountOnQsl(std::clamp(qsoCountOnQsl, kMinQSOCountOnQSL, kMaxQSOCountOnQSL))
-    , mToday(today)
+    , mLines(std::size_t(kLineFields * mQsoCountOnQsl))
 {
     for (int i = 0; i < qsofield::Count; ++i)
         mFields.push_back(table.FieldByNumber(i));
@@ -123,117 +68,86 @@ QString QsoCardBuilder::finalSortKey(int sortOption)
     }
 }
 
-void QsoCardBuilder::InitialCardOrder()
+QsoCardBuilder::Grouping QsoCardBuilder::groupQsos(const PreparedQsos& qsos) const
 {
-    mOpenCard.clear();
-    mTable.Sort(initialSortKey(mSortOption, mQsoCountOnQsl), false);
-}
-
-void QsoCardBuilder::finishReading()
-{
-    const QString key = initialSortKey(mSortOption, mQsoCountOnQsl);
-    if (!key.isEmpty())
-        mTable.SortAsInsertedInOrder(key);
-    mOpenCard.clear();
-}
-
-void QsoCardBuilder::FinalCardOrder()
-{
-    const QString key = finalSortKey(mSortOption);
-    if (!key.isEmpty())
-        mTable.Sort(key, false);
-}
-
-void QsoCardBuilder::PlaceQso(const AdifQso& qso)
-{
-    if (mQsoCountOnQsl < 2) {
-        InsertQsoCard(qso);
-        return;
+    Grouping g;
+    g.nextQso.assign(std::size_t(qsos.size()), -1);
+    std::vector<int> lastQso;
+    // For every call (as stored) the one card of it that has room, if any: a new card is opened
+    // only when every card of the call is full, so there is never more than one.
+    CallIndex openCard;
+    for (int i = 0; i < qsos.size(); ++i) {
+        const PreparedQso qso = qsos.at(i);
+        const QByteArrayView call = asStored(qso.valueOf(qsofield::CALL), CallIndex::kMaxCall);
+        const int open = mQsoCountOnQsl < 2 ? -1 : openCard.value(call);
+        if (open < 0) {
+            if (!qso.dateTimeValid())
+                break;
+            const int card = int(g.firstQso.size());
+            g.firstQso.push_back(i);
+            g.qsoCount.push_back(1);
+            lastQso.push_back(i);
+            if (mQsoCountOnQsl >= 2)
+                openCard.set(call, card);
+        } else {
+            g.nextQso[std::size_t(lastQso[std::size_t(open)])] = i;
+            lastQso[std::size_t(open)] = i;
+            if (++g.qsoCount[std::size_t(open)] >= mQsoCountOnQsl)
+                openCard.set(call, -1);
+        }
+        g.placed = i + 1;
     }
-    const QByteArrayView call = asStored(qso.call, kCallSize);
-    const int open = mOpenCard.value(call);
-    if (open < 0) {
-        InsertQsoCard(qso);
-        mOpenCard.set(call, mTable.CurrentRec());
-        return;
-    }
-    mTable.GotoRec(open);
-    AppendQsoToCard(qso);
-    if (mTable.AsNumber(field(qsofield::QSOCount)) >= mQsoCountOnQsl)
-        mOpenCard.set(call, -1);
+    return g;
 }
 
-void QsoCardBuilder::setAreaAndCountry(QByteArrayView call, bool viaPath)
+void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& grouping, int card)
 {
-    QByteArrayView homeCall = call;
-    int country = -1;
-    if (viaPath) {
-        country = mResolver.findCountryIndex(call, mToday, nullptr);
-    } else {
-        // The card belongs to the station's home country, whatever designator it used.
-        country = mResolver.findCountryIndex(call, mToday, &homeCall);
-        if (homeCall != call)
-            country = mResolver.findCountryIndex(homeCall, mToday, nullptr);
+    using namespace qsofield;
+    const int lineCount = grouping.qsoCount[std::size_t(card)];
+    const int first = grouping.firstQso[std::size_t(card)];
+    const PreparedQso head = qsos.at(first);
+    PreparedQso countrySource = head;
+    QByteArrayView via;
+    int line = 0;
+    for (int q = first; q >= 0; q = grouping.nextQso[std::size_t(q)], ++line) {
+        const PreparedQso qso = qsos.at(q);
+        for (int v = 0; v < qso.valueCount(); ++v) {
+            const PreparedQso::Value value = qso.value(v);
+            if (value.field >= kFirstLine && value.field < kFirstLine + kLineFields)
+                mLines[std::size_t((value.field - kFirstLine) * lineCount + line)] = value.text;
+            else if (value.field == QSL_VIA)
+                via = value.text;
+        }
+        // A later QSO with a valid via gives the card the via's country and area.
+        if (line > 0 && qso.viaResolved())
+            countrySource = qso;
     }
-    QByteArray area(1, districtDigit(homeCall));
-    QByteArray mainPref;
-    if (country >= 0) {
-        const TCountryData& data = mResolver.countries()[std::size_t(country)];
-        mainPref = data.MainPref.toLatin1();
-        if (isUaCountry(data.MainPref) && !mRegions.find(data.State.toLatin1(), area))
-            area = "11";
-    }
-    mTable.SetAsString(field(qsofield::AREA), area);
-    mTable.SetAsString(field(qsofield::COUNTRY), mainPref);
-}
-
-void QsoCardBuilder::InsertQsoCard(const AdifQso& qso)
-{
     mTable.Insert();
-    mTable.SetAsNumber(field(qsofield::QSOCount), 1);
-    mTable.SetAsString(field(qsofield::CALL), qso.call);
-    const QByteArray* items[] = {&qso.date, &qso.timeOn,  &qso.timeOff, &qso.freq,
-                                 &qso.mode, &qso.rstRcvd, &qso.rstSent, &qso.iota};
-    for (int i = 0; i < 8; ++i)
-        mTable.SetAsString(field(qsofield::QSO_DATE + i), *items[i]);
-    for (int i = qsofield::FirstFurther; i <= qsofield::LastFurther; ++i)
-        if (!qso.fields[std::size_t(i)].isEmpty())
-            mTable.SetAsString(field(i), qso.fields[std::size_t(i)]);
-    if (!qso.via.isEmpty())
-        mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
-    const bool viaPath = mSortOption == kSortCountryAreaViaTime && !qso.via.isEmpty() &&
-                         mResolver.isValidCall(qso.via, mToday);
-    setAreaAndCountry(viaPath ? QByteArrayView(qso.via) : QByteArrayView(qso.call), viaPath);
-    try {
-        mTable.SetAsNumber(field(qsofield::DATETIMEQSO),
-                           encodeQsoDateTime(qso.rawDate, qso.timeOn));
-    } catch (...) {
-        mTable.Cancel();
-        throw;
-    }
-    // Kept in file order while reading; finishReading() puts every card where ordered insertion
-    // would have put it.
+    mTable.SetAsNumber(field(QSOCount), lineCount);
+    mTable.SetAsString(field(CALL), head.valueOf(CALL));
+    mTable.SetLines(&mFields[kFirstLine], kLineFields, mLines.data(), lineCount);
+    std::fill(mLines.begin(), mLines.begin() + kLineFields * lineCount, QByteArrayView());
+    mTable.SetAsString(field(QSL_VIA), via);
+    mTable.SetAsString(field(AREA), countrySource.valueOf(AREA));
+    mTable.SetAsString(field(COUNTRY), countrySource.valueOf(COUNTRY));
+    mTable.SetAsNumber(field(DATETIMEQSO), head.dateTime());
     mTable.Post(0);
 }
 
-void QsoCardBuilder::AppendQsoToCard(const AdifQso& qso)
+int QsoCardBuilder::BuildCards(const PreparedQsos& qsos)
 {
-    mTable.Edit();
-    // Every per-QSO field gets a line, in one call: most of them are empty for a QSO.
-    std::array<QByteArrayView, qsofield::Count> lines = qso.fields;
-    const QByteArray* items[] = {&qso.date, &qso.timeOn,  &qso.timeOff, &qso.freq,
-                                 &qso.mode, &qso.rstRcvd, &qso.rstSent, &qso.iota};
-    for (int i = 0; i < 8; ++i)
-        lines[std::size_t(qsofield::QSO_DATE + i)] = *items[i];
-    mTable.AppendLines(&mFields[qsofield::QSO_DATE], &lines[qsofield::QSO_DATE],
-                       qsofield::LastFurther - qsofield::QSO_DATE + 1);
-    if (!qso.via.isEmpty()) {
-        mTable.SetAsString(field(qsofield::QSL_VIA), qso.via);
-        if (mSortOption == kSortCountryAreaViaTime && mResolver.isValidCall(qso.via, mToday))
-            setAreaAndCountry(qso.via, true);
-    }
-    mTable.SetAsNumber(field(qsofield::QSOCount), mTable.AsNumber(field(qsofield::QSOCount)) + 1);
-    mTable.Post(0);
+    mTable.Sort(initialSortKey(mSortOption, mQsoCountOnQsl), false);
+    const Grouping grouping = groupQsos(qsos);
+    for (int card = 0; card < int(grouping.firstQso.size()); ++card)
+        writeCard(qsos, grouping, card);
+    return grouping.placed;
+}
+
+void QsoCardBuilder::OrderCards()
+{
+    const QString initial = initialSortKey(mSortOption, mQsoCountOnQsl);
+    const QString final = mTable.RecordCount() > 1 ? finalSortKey(mSortOption) : QString();
+    mTable.SortAsInsertedInOrder(initial, final);
 }
 
 } // namespace vq

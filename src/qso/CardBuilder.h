@@ -1,59 +1,54 @@
-// The card builder: turns QSOs into the cards of the QSO table and keeps them in order.
+// The card builder: puts prepared QSOs onto the cards of the QSO table and orders the cards.
 #pragma once
 
-#include "qso/AdifQso.h"
-#include "qso/CallIndex.h"
-
-#include <QByteArray>
+#include <QString>
 
 #include <vector>
 
 namespace vq {
 
-class CountryResolver;
-class RegionList;
+class PreparedQsos;
 class TZkTable;
 class TZkField;
 
-// Builds the cards of one conversion in an active QSO table (CreateQsoTable). The table is
-// filled in file order while reading and put into the order that ordered insertion gives by
-// finishReading(), so a million QSOs cost O(n log n), not a shift of the table per QSO.
+// Builds the cards of one conversion in an active QSO table (CreateQsoTable). The QSOs are
+// grouped onto cards first and every card is then written once, so a million QSOs cost
+// O(n log n) and read memory mostly in order.
 class QsoCardBuilder
 {
 public:
     // The QSO count per card is held to 1..15, as the setup dialog allows.
-    QsoCardBuilder(TZkTable& table, const CountryResolver& resolver, const RegionList& regions,
-                   int sortOption, int qsoCountOnQsl, int today);
+    QsoCardBuilder(TZkTable& table, int sortOption, int qsoCountOnQsl);
 
-    // Fixes the order the cards are kept in (the table is empty).
-    void InitialCardOrder();
-    // Adds one QSO to a card of its call that has room, or opens a new card. Throws
-    // ZkConversionError when a new card's date and time cannot be encoded; that card is dropped.
-    void PlaceQso(const AdifQso& qso);
-    // Puts the cards into the order fixed by InitialCardOrder.
-    void finishReading();
-    // Sorts the cards by the final key of the sort option.
-    void FinalCardOrder();
+    // Puts the QSOs onto cards in file order: a QSO joins the card of its call that has room,
+    // else opens a new card. Stops before the first QSO that has to open a card but whose date
+    // and time cannot be encoded, and returns the number of QSOs placed.
+    int BuildCards(const PreparedQsos& qsos);
+    // Puts the cards into their final order: where ordered insertion by the initial key would
+    // have put them, then sorted by the final key of the sort option.
+    void OrderCards();
 
     static QString initialSortKey(int sortOption, int qsoCountOnQsl);
     static QString finalSortKey(int sortOption);
 
 private:
-    void InsertQsoCard(const AdifQso& qso);
-    void AppendQsoToCard(const AdifQso& qso);
-    void setAreaAndCountry(QByteArrayView call, bool viaPath);
+    struct Grouping
+    {
+        std::vector<int> firstQso; // per card, in the order the cards were opened
+        std::vector<int> qsoCount; // per card
+        std::vector<int> nextQso;  // per QSO, the next QSO of its card or -1
+        int placed = 0;
+    };
+
+    Grouping groupQsos(const PreparedQsos& qsos) const;
+    void writeCard(const PreparedQsos& qsos, const Grouping& grouping, int card);
     const TZkField& field(int fieldNo) const { return *mFields[std::size_t(fieldNo)]; }
 
     TZkTable& mTable;
-    const CountryResolver& mResolver;
-    const RegionList& mRegions;
     int mSortOption;
     int mQsoCountOnQsl;
-    int mToday;
     std::vector<const TZkField*> mFields;
-    // For every call (as stored) the one card of it that has room, if any: a new card is opened
-    // only when every card of the call is full, so there is never more than one.
-    CallIndex mOpenCard;
+    std::vector<QByteArrayView> mLines; // per-QSO field values of the card being written
 };
 
 } // namespace vq

@@ -375,13 +375,42 @@ void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
         appendLineTo(field, currentBuffer(), value);
 }
 
-void TZkTable::AppendLines(const TZkField* const* fields, const QByteArrayView* values, int count)
+void TZkTable::SetLines(const TZkField* const* fields, int count, const QByteArrayView* lines,
+                        int lineCount)
 {
-    if (!canWrite())
+    if (!canWrite() || lineCount < 1)
         return;
     std::byte* buffer = currentBuffer();
-    for (int i = 0; i < count; ++i)
-        appendLineTo(*fields[i], buffer, values[i]);
+    for (int i = 0; i < count; ++i, lines += lineCount) {
+        const TZkField& field = *fields[i];
+        int filled = 0;
+        for (int j = 0; j < lineCount; ++j)
+            filled += !lines[j].isEmpty();
+        if (filled == 0 && isPointerKind(field.DataType()) && lineCount <= 4097) {
+            setLineFeeds(field, buffer, lineCount - 1);
+            continue;
+        }
+        if (lineCount == 1) {
+            writeSlot(field, buffer, lines[0]);
+            continue;
+        }
+        mScratch.resize(0);
+        mScratch.append(lines[0]);
+        for (int j = 1; j < lineCount; ++j)
+            mScratch.append('\n').append(lines[j]);
+        writeSlot(field, buffer, mScratch);
+    }
+}
+
+void TZkTable::setLineFeeds(const TZkField& field, std::byte* buffer, int count)
+{
+    std::byte* slot = buffer + field.Offset();
+    const bool isString = field.DataType() == TZkFieldType::vftString;
+    const auto length = std::uint32_t(isString ? qMin(count, field.Size()) : count);
+    mValues.release(readSlot<std::uint32_t>(slot));
+    writeSlotValue(slot, ZkValueStore::lineFeedRun(length));
+    if (!isString)
+        writeSlotValue(slot + 4, length);
 }
 
 void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value)

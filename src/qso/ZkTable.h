@@ -77,6 +77,8 @@ public:
     // record first), in O(n log n), and marks the table sorted by them. For builders that append
     // many records and must not pay for ordered insertion record by record.
     void SortAsInsertedInOrder(const QString& fieldNames);
+    // SortAsInsertedInOrder(fieldNames) followed by Sort(thenBy, false), in one sort.
+    void SortAsInsertedInOrder(const QString& fieldNames, const QString& thenBy);
 
     // Key search: see the .cpp. Throws ZkDatabaseError for unknown or blob-kind key names.
     bool Find(const QString& keyFields, const std::vector<TZkKeyValue>& keyValues,
@@ -93,8 +95,11 @@ public:
     // Appends LF and `value` to a string or blob field of the current record (a string field is
     // then cut to its size), checked as SetAsString.
     void AppendLine(const TZkField& field, QByteArrayView value);
-    // AppendLine for `count` fields of the current record at once (values[i] to fields[i]).
-    void AppendLines(const TZkField* const* fields, const QByteArrayView* values, int count);
+    // Sets `count` string or blob fields of the current record at once, each to its lines joined
+    // by line feeds, as SetAsString of the first line and AppendLine of every further one would:
+    // fields[i] takes lines[i * lineCount] up to lines[i * lineCount + lineCount - 1].
+    void SetLines(const TZkField* const* fields, int count, const QByteArrayView* lines,
+                  int lineCount);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
@@ -115,6 +120,7 @@ private:
     void ClearData(Record& record);
     void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
     void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
+    void setLineFeeds(const TZkField& field, std::byte* buffer, int count);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;

@@ -248,6 +248,28 @@ void TZkTable::SortAsInsertedInOrder(const QString& fieldNames)
     position(0);
 }
 
+void TZkTable::SortAsInsertedInOrder(const QString& fieldNames, const QString& thenBy)
+{
+    const QString inserted =
+        resolveFields(fieldNames.split(QLatin1Char(';'))).empty() ? QString() : fieldNames;
+    const bool byFinal =
+        !thenBy.isEmpty() && !resolveFields(thenBy.split(QLatin1Char(';'))).empty();
+    if (!byFinal || (FSortOptions & vsoDescendSort) != 0) {
+        if (!inserted.isEmpty())
+            SortAsInsertedInOrder(inserted);
+        if (!thenBy.isEmpty())
+            Sort(thenBy, false);
+        return;
+    }
+    // Two stable sorts compose into one by the second key, then the first: records equal in
+    // both keep the reversed order that ordered insertion gives them.
+    if (!inserted.isEmpty())
+        std::reverse(FData.begin(), FData.end());
+    Sort(inserted.isEmpty() ? thenBy : thenBy + QLatin1Char(';') + inserted, false);
+    SetSortFields(thenBy);
+    position(0);
+}
+
 void TZkTable::MoveInsertedToOrder()
 {
     if (FSortFields.isEmpty() || !FSorted || FData.empty())

@@ -1,6 +1,8 @@
 // Chunked storage of separately held table values.
 #include "qso/ZkValueStore.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstring>
 
@@ -110,6 +112,12 @@ std::uint32_t ZkValueStore::withLineFeed(std::uint32_t handle, std::uint32_t max
         return 0;
     const std::uint32_t length = std::min((handle & ~kLineFeedRun) + 1, maxLength);
     return length == 0 || length > kMaxLineFeedRun ? 0 : kLineFeedRun | length;
+}
+
+std::uint32_t ZkValueStore::lineFeedRun(std::uint32_t count)
+{
+    Q_ASSERT(count <= kMaxLineFeedRun);
+    return count == 0 ? 0 : kLineFeedRun | count;
 }
 
 QByteArrayView ZkValueStore::view(std::uint32_t handle) const

@@ -31,6 +31,8 @@ public:
     // The handle of the value plus one line feed, cut to `maxLength`, when the value is empty or
     // line feeds only (no storage involved); 0 otherwise.
     static std::uint32_t withLineFeed(std::uint32_t handle, std::uint32_t maxLength);
+    // The handle of `count` line feeds (at most 4096), which takes no storage; 0 for none.
+    static std::uint32_t lineFeedRun(std::uint32_t count);
     // The bytes of a handle; valid until the next add() or clear().
     QByteArrayView view(std::uint32_t handle) const;
     void clear();

@@ -1,0 +1,160 @@
+// Tokenising records of an ADIF log and handing each one to the QSO preparation.
+#include "qso/AdifRecordReader.h"
+
+#include "qso/AdifTokenizer.h"
+#include "utils/CodePage.h"
+
+#include <QString>
+
+namespace vq {
+namespace {
+
+const int kProgramIdField = qsoFieldForAdifName("PROGRAMID");
+const int kProgramVersionField = qsoFieldForAdifName("PROGRAMVERSION");
+
+bool isAscii(QByteArrayView text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A tag that declares a length, "<NAME:12>": the start of a field. Markers such as <EOR> or
+// <APP_X> written in a comment are text.
+bool startsWithFieldTag(QByteArrayView text)
+{
+    if (!startsWithTag(text))
+        return false;
+    const qsizetype colon = text.indexOf(':');
+    const qsizetype close = text.indexOf('>');
+    return colon >= 0 && (close < 0 || colon < close);
+}
+
+// A damaged length makes a value run past the end of the text, or over an <EOR> and on into the
+// fields of the next record, so that the records it swallows would vanish without a word. Returns
+// where the damaged record ends (its first <EOR>, else the end of the text), -1 for a sound value.
+// Record ends and markers written in a value, as a comment may hold them, are no sign of damage.
+qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
+{
+    const qsizetype valueStart = token.end - token.value.size();
+    const qsizetype eor = findEndOfRecord(token.value, 0);
+    if (eor >= 0) {
+        const QByteArrayView rest = token.value.sliced(eor + 5);
+        for (qsizetype lt = rest.indexOf('<'); lt >= 0; lt = rest.indexOf('<', lt + 1))
+            if (startsWithFieldTag(rest.sliced(lt)))
+                return valueStart + eor;
+    }
+    if (!token.pastEnd)
+        return -1;
+    return eor >= 0 ? valueStart + eor : text.size();
+}
+
+} // namespace
+
+AdifRecordReader::AdifRecordReader(QByteArrayView text, bool utf8, QsoPreparation& preparation)
+    : mText(text)
+    , mUtf8(utf8)
+    , mPreparation(preparation)
+{}
+
+void AdifRecordReader::startRecord(qsizetype at)
+{
+    mRecordStart = at;
+    mSeen.reset();
+    mValues.fill(QByteArrayView());
+}
+
+void AdifRecordReader::takeField(const AdifToken& token)
+{
+    const int fieldNo = qsoFieldForAdifName(token.name);
+    // The first tag of a name in the record wins.
+    if (fieldNo < 0 || mSeen.test(std::size_t(fieldNo)))
+        return;
+    mSeen.set(std::size_t(fieldNo));
+    QByteArrayView value = token.value;
+    if (mUtf8 && !isAscii(value)) {
+        QByteArray& converted = mConverted[std::size_t(fieldNo)];
+        converted = toCodePage(QString::fromUtf8(value));
+        value = converted;
+    }
+    mValues[std::size_t(fieldNo)] = value;
+}
+
+void AdifRecordReader::takeProgramValues()
+{
+    if (mProgramId.isEmpty())
+        mProgramId = mValues[std::size_t(kProgramIdField)].toByteArray();
+    if (mProgramVersion.isEmpty())
+        mProgramVersion = mValues[std::size_t(kProgramVersionField)].toByteArray();
+}
+
+void AdifRecordReader::fail(qsizetype end)
+{
+    mFailure.failed = true;
+    mFailure.recordStart = mRecordStart;
+    mFailure.recordEnd = end;
+}
+
+void AdifRecordReader::read(qsizetype start, qsizetype stopAt, std::atomic<bool>& abandoned,
+                            std::atomic<int>& progress)
+{
+    const bool secondHalf = start > 0;
+    AdifTokenizer tokenizer(mText, start);
+    AdifToken token;
+    mRecordSeen = secondHalf;
+    startRecord(start);
+    while (tokenizer.next(token)) {
+        switch (token.kind) {
+        case AdifToken::Field:
+            if (const qsizetype end = damagedValueEnd(mText, token); end >= 0) {
+                fail(end);
+                break;
+            }
+            takeField(token);
+            break;
+        case AdifToken::EndOfHeader:
+            // The header's fields describe the log, not a QSO.
+            if (!mRecordSeen) {
+                takeProgramValues();
+                startRecord(token.end);
+            }
+            break;
+        case AdifToken::EndOfRecord:
+            mRecordSeen = true;
+            takeProgramValues();
+            try {
+                mPreparation.prepare(mValues, mRecordStart, token.begin, mQsos);
+            } catch (const std::exception&) {
+                mQsos.cancelQso();
+                fail(token.begin);
+                break;
+            }
+            progress.store(mQsos.size(), std::memory_order_relaxed);
+            startRecord(token.end);
+            if (token.end == stopAt) {
+                mReachedStop = true;
+                return;
+            }
+            break;
+        case AdifToken::BadLength: {
+            // Text after the last <EOR> is never converted, so only a record that ends fails.
+            const qsizetype end = findEndOfRecord(mText, token.begin);
+            if (end >= 0)
+                fail(end);
+            break;
+        }
+        }
+        if (mFailure.failed || (secondHalf && abandoned.load(std::memory_order_relaxed)))
+            break;
+        if (stopAt >= 0 && token.end > stopAt) {
+            // The records after stopAt were split wrongly (a value spans it): read them here.
+            abandoned.store(true, std::memory_order_relaxed);
+            stopAt = -1;
+        }
+    }
+    if (!secondHalf && mFailure.failed)
+        abandoned.store(true, std::memory_order_relaxed);
+}
+
+} // namespace vq
