@@ -184,6 +184,7 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
     } else {
         result.completed = true;
     }
+    log.qsos = PreparedQsos(); // no longer needed: the sort has the memory
     if (progress)
         progress(result.qsoCount, false);
     if (table.RecordCount() > 1 && progress)

@@ -109,15 +109,18 @@ void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& groupin
     PreparedQso countrySource = head;
     QByteArrayView via;
     int line = 0;
+    mFilledLines.clear();
     for (int q = first; q >= 0; q = grouping.nextQso[std::size_t(q)], ++line) {
         const PreparedQso qso = qsos.at(q);
-        for (int v = 0; v < qso.valueCount(); ++v) {
-            const PreparedQso::Value value = qso.value(v);
-            if (value.field >= kFirstLine && value.field < kFirstLine + kLineFields)
-                mLines[std::size_t((value.field - kFirstLine) * lineCount + line)] = value.text;
-            else if (value.field == QSL_VIA)
-                via = value.text;
-        }
+        qso.forEachValue([&](int fieldNo, QByteArrayView text) {
+            if (fieldNo >= kFirstLine && fieldNo < kFirstLine + kLineFields) {
+                const std::size_t at = std::size_t((fieldNo - kFirstLine) * lineCount + line);
+                mLines[at] = text;
+                mFilledLines.push_back(at);
+            } else if (fieldNo == QSL_VIA) {
+                via = text;
+            }
+        });
         // A later QSO with a valid via gives the card the via's country and area.
         if (line > 0 && qso.viaResolved())
             countrySource = qso;
@@ -126,7 +129,8 @@ void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& groupin
     mTable.SetAsNumber(field(QSOCount), lineCount);
     mTable.SetAsString(field(CALL), head.valueOf(CALL));
     mTable.SetLines(&mFields[kFirstLine], kLineFields, mLines.data(), lineCount);
-    std::fill(mLines.begin(), mLines.begin() + kLineFields * lineCount, QByteArrayView());
+    for (std::size_t at : mFilledLines)
+        mLines[at] = {};
     mTable.SetAsString(field(QSL_VIA), via);
     mTable.SetAsString(field(AREA), countrySource.valueOf(AREA));
     mTable.SetAsString(field(COUNTRY), countrySource.valueOf(COUNTRY));

@@ -48,7 +48,8 @@ private:
     int mSortOption;
     int mQsoCountOnQsl;
     std::vector<const TZkField*> mFields;
-    std::vector<QByteArrayView> mLines; // per-QSO field values of the card being written
+    std::vector<QByteArrayView> mLines;    // per-QSO field values of the card being written
+    std::vector<std::size_t> mFilledLines; // where mLines holds a value
 };
 
 } // namespace vq

@@ -449,6 +449,8 @@ void CountryResolver::Tables::rebuildIndexes()
         list.clear();
     exactHits.clear();
     plainPrefixesByText.clear();
+    exactFilter.clear();
+    plainPrefixFilter.clear();
     longestPlainPrefix = 0;
     for (const TPrefix_Record& entry : exactCalls)
         exactKeys.push_back(entry.Pref.toUtf8());
@@ -478,17 +480,20 @@ void CountryResolver::Tables::rebuildIndexes()
     exactHits.reserve(exactKeys.size());
     for (std::size_t i = 0; i < exactKeys.size(); ++i) {
         const QByteArray& key = exactKeys[i];
-        if (i == 0 || key != exactKeys[i - 1])
-            exactHits.emplace(std::string_view(key.constData(), std::size_t(key.size())),
-                              bisectExactCall(exactKeys, key));
+        if (i == 0 || key != exactKeys[i - 1]) {
+            const std::string_view text(key.constData(), std::size_t(key.size()));
+            exactHits.emplace(text, bisectExactCall(exactKeys, key));
+            exactFilter.add(text);
+        }
     }
     plainPrefixesByText.reserve(prefixKeys.size());
     for (std::size_t i = 0; i < prefixKeys.size(); ++i) {
         const QByteArray& key = prefixKeys[i];
         if (maskOfPrefix[i] < 0 && !key.isEmpty() && (i == 0 || key != prefixKeys[i - 1])) {
             longestPlainPrefix = std::max(longestPlainPrefix, key.size());
-            plainPrefixesByText.emplace(std::string_view(key.constData(), std::size_t(key.size())),
-                                        plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
+            const std::string_view text(key.constData(), std::size_t(key.size()));
+            plainPrefixesByText.emplace(text, plainPrefixesEqualTo(prefixKeys, maskOfPrefix, key));
+            plainPrefixFilter.add(text);
         }
     }
 }

@@ -186,8 +186,10 @@ CountryMatch CountryLookup::findExact(QByteArrayView call, int date) const
 {
     const auto& keys = mTables.exactKeys;
     const auto& entries = mTables.exactCalls;
-    const auto found =
-        mTables.exactHits.find(std::string_view(call.data(), std::size_t(call.size())));
+    const std::string_view text(call.data(), std::size_t(call.size()));
+    if (!mTables.exactFilter.mayContain(text))
+        return {};
+    const auto found = mTables.exactHits.find(text);
     const int hit = found == mTables.exactHits.end() ? -1 : found->second;
     if (hit < 0)
         return {};
@@ -231,8 +233,10 @@ CountryMatch CountryLookup::findPrefix(QByteArrayView text, int date) const
     // reached entry back to the block's start, then forward from the entry after it.
     QVarLengthArray<int, 32> candidates;
     for (qsizetype k = 1; k <= std::min(text.size(), mTables.longestPlainPrefix); ++k) {
-        const auto plain =
-            mTables.plainPrefixesByText.find(std::string_view(text.data(), std::size_t(k)));
+        const std::string_view beginning(text.data(), std::size_t(k));
+        if (!mTables.plainPrefixFilter.mayContain(beginning))
+            continue;
+        const auto plain = mTables.plainPrefixesByText.find(beginning);
         if (plain != mTables.plainPrefixesByText.end())
             candidates.append(plain->second.data(), qsizetype(plain->second.size()));
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qso/CountryResolver.h"
+#include "qso/KeyFilter.h"
 #include "utils/CompiledMask.h"
 
 #include <QByteArray>
@@ -38,6 +39,8 @@ struct CountryResolver::Tables
     // for it reaches, and the plain prefixes equal to it as a search from its block finds them.
     std::unordered_map<std::string_view, int> exactHits;
     std::unordered_map<std::string_view, std::vector<int>> plainPrefixesByText;
+    KeyFilter exactFilter;            // the keys of exactHits
+    KeyFilter plainPrefixFilter;      // the keys of plainPrefixesByText
     qsizetype longestPlainPrefix = 0; // no text longer than this is a key of plainPrefixesByText
 
     void rebuildIndexes();

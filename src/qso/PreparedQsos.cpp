@@ -7,15 +7,6 @@ namespace vq {
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t(4) << 20;
-// A value is stored as its field number (one byte), its length (four bytes) and its bytes.
-constexpr std::size_t kValueHead = 5;
-
-std::uint32_t readLength(const std::byte* at)
-{
-    std::uint32_t length;
-    std::memcpy(&length, at + 1, sizeof length);
-    return length;
-}
 
 } // namespace
 
@@ -25,23 +16,14 @@ PreparedQso::PreparedQso(const std::byte* data)
     std::memcpy(&mHeader, data, sizeof(Header));
 }
 
-PreparedQso::Value PreparedQso::value(int index) const
-{
-    const std::byte* at = mValues;
-    for (int i = 0; i < index; ++i)
-        at += kValueHead + readLength(at);
-    return {int(at[0]), QByteArrayView(reinterpret_cast<const char*>(at + kValueHead),
-                                       qsizetype(readLength(at)))};
-}
-
 QByteArrayView PreparedQso::valueOf(int field) const
 {
     const std::byte* at = mValues;
     for (std::uint32_t i = 0; i < mHeader.valueCount; ++i) {
-        const std::uint32_t length = readLength(at);
-        if (int(at[0]) == field)
-            return QByteArrayView(reinterpret_cast<const char*>(at + kValueHead), length);
-        at += kValueHead + length;
+        const Value value = valueAt(at);
+        if (value.field == field)
+            return value.text;
+        at += PreparedQso::kValueHead + std::size_t(value.text.size());
     }
     return {};
 }
@@ -63,10 +45,10 @@ void PreparedQsos::addValue(int field, QByteArrayView text)
         return;
     const std::size_t at = mPending.size();
     const auto length = std::uint32_t(text.size());
-    mPending.resize(at + kValueHead + length);
+    mPending.resize(at + PreparedQso::kValueHead + length);
     mPending[at] = std::byte(field);
     std::memcpy(mPending.data() + at + 1, &length, sizeof length);
-    std::memcpy(mPending.data() + at + kValueHead, text.data(), length);
+    std::memcpy(mPending.data() + at + PreparedQso::kValueHead, text.data(), length);
     ++mPendingValues;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,16 @@ public:
     // QSO is added to).
     bool viaResolved() const { return mHeader.viaResolved; }
 
-    int valueCount() const { return mHeader.valueCount; }
-    Value value(int index) const;
+    // Calls f(field, text) for every value, in the order they were added.
+    template<typename F> void forEachValue(F&& f) const
+    {
+        const std::byte* at = mValues;
+        for (std::uint32_t i = 0; i < mHeader.valueCount; ++i) {
+            const Value value = valueAt(at);
+            f(value.field, value.text);
+            at += kValueHead + std::size_t(value.text.size());
+        }
+    }
     // The value of a field, empty when the QSO has none.
     QByteArrayView valueOf(int field) const;
 
@@ -45,9 +54,19 @@ public:
         bool viaResolved = false;
     };
 
+    // A value is stored as its field number (one byte), its length (four bytes) and its bytes.
+    static constexpr std::size_t kValueHead = 5;
+
 private:
     friend class PreparedQsos;
     explicit PreparedQso(const std::byte* data);
+    static Value valueAt(const std::byte* at)
+    {
+        std::uint32_t length;
+        std::memcpy(&length, at + 1, sizeof length);
+        return {int(at[0]),
+                QByteArrayView(reinterpret_cast<const char*>(at + kValueHead), qsizetype(length))};
+    }
 
     Header mHeader;
     const std::byte* mValues;

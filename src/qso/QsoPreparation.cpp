@@ -167,8 +167,8 @@ void QsoPreparation::resolveAreaAndCountry(QByteArrayView call, bool viaPath)
     }
 }
 
-void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart,
-                             qint64 recordEnd, PreparedQsos& out)
+void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart, qint64 recordEnd,
+                             PreparedQsos& out)
 {
     using namespace qsofield;
     formatItems(values);

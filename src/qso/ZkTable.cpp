@@ -381,25 +381,28 @@ void TZkTable::SetLines(const TZkField* const* fields, int count, const QByteArr
     if (!canWrite() || lineCount < 1)
         return;
     std::byte* buffer = currentBuffer();
+    const bool lineFeedsFit = std::uint32_t(lineCount - 1) <= ZkValueStore::kMaxLineFeedRun;
     for (int i = 0; i < count; ++i, lines += lineCount) {
         const TZkField& field = *fields[i];
-        int filled = 0;
+        bool filled = false;
         for (int j = 0; j < lineCount; ++j)
-            filled += !lines[j].isEmpty();
-        if (filled == 0 && isPointerKind(field.DataType()) && lineCount <= 4097) {
+            filled |= !lines[j].isEmpty();
+        if (!filled && lineFeedsFit && isPointerKind(field.DataType()))
             setLineFeeds(field, buffer, lineCount - 1);
-            continue;
-        }
-        if (lineCount == 1) {
+        else if (lineCount == 1)
             writeSlot(field, buffer, lines[0]);
-            continue;
-        }
-        mScratch.resize(0);
-        mScratch.append(lines[0]);
-        for (int j = 1; j < lineCount; ++j)
-            mScratch.append('\n').append(lines[j]);
-        writeSlot(field, buffer, mScratch);
+        else
+            writeSlot(field, buffer, joinLines(lines, lineCount));
     }
+}
+
+QByteArrayView TZkTable::joinLines(const QByteArrayView* lines, int lineCount)
+{
+    mScratch.resize(0);
+    mScratch.append(lines[0]);
+    for (int j = 1; j < lineCount; ++j)
+        mScratch.append('\n').append(lines[j]);
+    return mScratch;
 }
 
 void TZkTable::setLineFeeds(const TZkField& field, std::byte* buffer, int count)
@@ -407,7 +410,8 @@ void TZkTable::setLineFeeds(const TZkField& field, std::byte* buffer, int count)
     std::byte* slot = buffer + field.Offset();
     const bool isString = field.DataType() == TZkFieldType::vftString;
     const auto length = std::uint32_t(isString ? qMin(count, field.Size()) : count);
-    mValues.release(readSlot<std::uint32_t>(slot));
+    if (const auto old = readSlot<std::uint32_t>(slot); ZkValueStore::isStored(old))
+        mValues.release(old);
     writeSlotValue(slot, ZkValueStore::lineFeedRun(length));
     if (!isString)
         writeSlotValue(slot + 4, length);

@@ -121,6 +121,7 @@ private:
     void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
     void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
     void setLineFeeds(const TZkField& field, std::byte* buffer, int count);
+    QByteArrayView joinLines(const QByteArrayView* lines, int lineCount);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;

@@ -1,8 +1,6 @@
 // Chunked storage of separately held table values.
 #include "qso/ZkValueStore.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,19 +9,16 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t(4) << 20;
 constexpr std::size_t kCompactThreshold = std::size_t(64) << 20;
-// Handles with this bit hold a run of line feeds whose length is the remaining bits.
-constexpr std::uint32_t kLineFeedRun = 0x80000000u;
-constexpr std::uint32_t kMaxLineFeedRun = 4096;
 
 const char* lineFeeds()
 {
-    static const std::string text(kMaxLineFeedRun, '\n');
+    static const std::string text(ZkValueStore::kMaxLineFeedRun, '\n');
     return text.data();
 }
 
 bool isLineFeedRun(QByteArrayView bytes)
 {
-    if (bytes.size() > qsizetype(kMaxLineFeedRun))
+    if (bytes.size() > qsizetype(ZkValueStore::kMaxLineFeedRun))
         return false;
     for (char c : bytes)
         if (c != '\n')
@@ -112,12 +107,6 @@ std::uint32_t ZkValueStore::withLineFeed(std::uint32_t handle, std::uint32_t max
         return 0;
     const std::uint32_t length = std::min((handle & ~kLineFeedRun) + 1, maxLength);
     return length == 0 || length > kMaxLineFeedRun ? 0 : kLineFeedRun | length;
-}
-
-std::uint32_t ZkValueStore::lineFeedRun(std::uint32_t count)
-{
-    Q_ASSERT(count <= kMaxLineFeedRun);
-    return count == 0 ? 0 : kLineFeedRun | count;
 }
 
 QByteArrayView ZkValueStore::view(std::uint32_t handle) const

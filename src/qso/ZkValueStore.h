@@ -31,13 +31,23 @@ public:
     // The handle of the value plus one line feed, cut to `maxLength`, when the value is empty or
     // line feeds only (no storage involved); 0 otherwise.
     static std::uint32_t withLineFeed(std::uint32_t handle, std::uint32_t maxLength);
-    // The handle of `count` line feeds (at most 4096), which takes no storage; 0 for none.
-    static std::uint32_t lineFeedRun(std::uint32_t count);
+    // The handle of `count` line feeds (at most kMaxLineFeedRun), which takes no storage; 0 for
+    // none.
+    static std::uint32_t lineFeedRun(std::uint32_t count)
+    {
+        return count == 0 ? 0 : kLineFeedRun | count;
+    }
+    // Whether a handle refers to stored bytes (release() has work to do).
+    static bool isStored(std::uint32_t handle) { return handle != 0 && !(handle & kLineFeedRun); }
+    static constexpr std::uint32_t kMaxLineFeedRun = 4096;
     // The bytes of a handle; valid until the next add() or clear().
     QByteArrayView view(std::uint32_t handle) const;
     void clear();
 
 private:
+    // Handles with this bit hold a run of line feeds whose length is the remaining bits.
+    static constexpr std::uint32_t kLineFeedRun = 0x80000000u;
+
     struct Entry
     {
         char* data = nullptr;

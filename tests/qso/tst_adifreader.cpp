@@ -310,6 +310,55 @@ private Q_SLOTS:
         QCOMPARE(c.table.State(), TZkState::vtsBrowise);
     }
 
+    // Large logs are read by two threads, the second from a record end past the middle; the
+    // cards, counts and messages must be those of one reader whatever the middle falls on.
+    void twoReadersGiveWhatOneGives_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QByteArray calls;
+        for (int i = 0; i < 40; ++i)
+            calls +=
+                adifQso("DL" + QByteArray::number(i % 7) + "ABC", "20111109",
+                        QByteArray::number(1000 + i), adifTag("NAME", "N" + QByteArray::number(i)));
+        const QByteArray some = calls.first(calls.indexOf("<CALL", 2000));
+        QTest::newRow("calls spread over both halves") << calls;
+        QTest::newRow("program id only after the middle")
+            << some + adifQso("K1ABC", "20111109", "1200", adifTag("PROGRAMID", "late")) + some;
+        const QByteArray comment =
+            adifTag("COMMENT", QByteArray(3000, 'a') + "<EOR>" + QByteArray(3000, 'b'));
+        QTest::newRow("middle inside a value holding a record end")
+            << some + adifQso("K1ABC", "20111109", "1200", comment) + some;
+        QTest::newRow("date failure in the first half")
+            << adifQso("DL2ABC", "20111131", "1015") + calls;
+        QTest::newRow("date failure in the second half")
+            << calls + adifQso("DL9ZZZ", "20111131", "1015") + some;
+        QTest::newRow("swallowing length in the second half")
+            << calls + adifQso("DL9ZZZ", "20111109", "1015", "<NAME:24>Hans") + some;
+        QTest::newRow("length past the end") << calls + "<CALL:6>DL2ABC<NAME:99>Hans";
+        QTest::newRow("header and nothing else") << QByteArray("x <PROGRAMID:1>P <EOH>\n");
+    }
+    void twoReadersGiveWhatOneGives()
+    {
+        QFETCH(QByteArray, log);
+        for (int perCard : {1, 3}) {
+            RecordingMessageSink oneSink;
+            Conversion one;
+            one.settings.qsoCountOnQsl = perCard;
+            one.settings.parallelFrom = std::numeric_limits<qsizetype>::max();
+            const QList<Card> oneCards = one.run(log);
+            RecordingMessageSink twoSink;
+            Conversion two;
+            two.settings.qsoCountOnQsl = perCard;
+            two.settings.parallelFrom = 0;
+            const QList<Card> twoCards = two.run(log);
+            QCOMPARE(twoCards, oneCards);
+            QCOMPARE(twoSink.texts(), oneSink.texts());
+            QCOMPARE(two.result.qsoCount, one.result.qsoCount);
+            QCOMPARE(two.result.completed, one.result.completed);
+            QCOMPARE(two.result.programId, one.result.programId);
+        }
+    }
+
     void badLengthAfterTheLastRecordIsNotConverted()
     {
         RecordingMessageSink sink;
