@@ -7,7 +7,28 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 namespace vq {
+
+// A run of consecutive pages of a job that one thread draws straight onto the output.
+class PagePart
+{
+public:
+    virtual ~PagePart() = default;
+
+    // Starts the next page and gives its painter, scaled so that page pixels over `size`
+    // cover the page; null when the page cannot be started (errorString says why). The painter
+    // stays the part's; its state is reset at the next page.
+    virtual QPainter* nextPage(QSize size) = 0;
+    // Ends the run; false when its output cannot be finished. Called on the thread that drew it.
+    virtual bool finish() = 0;
+
+    QString errorString() const { return mError; }
+
+protected:
+    QString mError;
+};
 
 // A print job's output. The job calls begin once, addPage for every page in order, then end;
 // after a false result it stops and errorString says why. A job that fails after begin calls
@@ -31,6 +52,23 @@ public:
     // output's printable area.
     virtual bool addPage(const PageRecording& page, QSize size) = 0;
     virtual bool end() = 0;
+
+    // True for sinks that join runs of pages drawn on several threads at once. Such a sink
+    // makes `count` parts in openParts, after begin and on the job's thread (false with
+    // errorString set when it cannot); each part is then drawn by one thread, its pages in
+    // order, and end joins the parts in index order. Other sinks take pages through addPage.
+    virtual bool drawsInParts() const { return false; }
+    virtual bool openParts(int count)
+    {
+        Q_UNUSED(count);
+        return false;
+    }
+    // Part `index` of those openParts made.
+    virtual PagePart* part(int index)
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
 
     QString errorString() const { return mError; }
 

@@ -1,9 +1,10 @@
 #include "PdfPageSink.h"
 
+#include "print/PdfJoin.h"
+#include "print/PdfPart.h"
 #include "render/CanvasTarget.h"
 #include "utils/SaveFileCommit.h"
 
-#include <QPageLayout>
 #include <QPageSize>
 
 namespace vq {
@@ -14,11 +15,7 @@ PdfPageSink::PdfPageSink(const QString& fileName, double pageWidthMM, double pag
     , mPageHeightMM(pageHeightMM)
 {}
 
-PdfPageSink::~PdfPageSink()
-{
-    if (mPainter.isActive())
-        mPainter.end();
-}
+PdfPageSink::~PdfPageSink() = default;
 
 bool PdfPageSink::begin(PageGeometry& geometry)
 {
@@ -34,51 +31,80 @@ bool PdfPageSink::begin(PageGeometry& geometry)
                      .arg(mPageHeightMM);
         return false;
     }
+    mLayout = QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF());
     if (!mFile.open(QIODevice::WriteOnly)) {
         mError = mFile.errorString();
-        return false;
-    }
-    mWriter = std::make_unique<QPdfWriter>(&mFile);
-    mWriter->setCreator(QStringLiteral("Velloquart"));
-    mWriter->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
-    if (!mPainter.begin(mWriter.get())) {
-        mError = QStringLiteral("The PDF file cannot be written");
         return false;
     }
     return true;
 }
 
+bool PdfPageSink::openParts(int count)
+{
+    mParts.clear();
+    for (int i = 0; i < count; ++i) {
+        mParts.push_back(std::make_unique<PdfPart>(mLayout));
+        if (!mParts.back()->open()) {
+            mError = mParts.back()->errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+PagePart* PdfPageSink::part(int index)
+{
+    return index >= 0 && size_t(index) < mParts.size() ? mParts[size_t(index)].get() : nullptr;
+}
+
 bool PdfPageSink::addPage(const PageRecording& page, QSize size)
 {
-    if (!mFirstPage && !mWriter->newPage()) {
-        mError = QStringLiteral("The PDF file cannot take another page");
+    if (mParts.empty() && !openParts(1))
+        return false;
+    QPainter* painter = mParts.front()->nextPage(size);
+    if (!painter) {
+        mError = mParts.front()->errorString();
         return false;
     }
-    mFirstPage = false;
-    if (size.isEmpty())
-        return true;
-    const QRect device(0, 0, mWriter->width(), mWriter->height());
-    mPainter.save();
-    mPainter.scale(qreal(device.width()) / size.width(), qreal(device.height()) / size.height());
-    PainterTarget target(mPainter, PainterTarget::Images::PassOriginal);
-    page.play(target);
-    mPainter.restore();
+    if (!size.isEmpty()) {
+        PainterTarget target(*painter, PainterTarget::Images::PassOriginal);
+        page.play(target);
+    }
     return true;
 }
 
 void PdfPageSink::discard()
 {
-    if (mPainter.isActive())
-        mPainter.end();
+    mParts.clear();
     mFile.cancelWriting(); // the temporary file goes when the sink does; the target stays
+}
+
+bool PdfPageSink::joinParts()
+{
+    // A job without pages still makes a PDF: one empty page, as a writer ended at once does.
+    if (mParts.empty() && (!openParts(1) || !mParts.front()->nextPage(QSize())))
+        return false;
+    QList<QByteArrayView> parts;
+    for (const std::unique_ptr<PdfPart>& part : mParts) {
+        if (!part->finish()) {
+            mError = QStringLiteral("%1: %2").arg(mFile.fileName(), part->errorString());
+            return false;
+        }
+        parts << part->bytes();
+    }
+    QString reason;
+    if (!JoinPdfParts(parts, mFile, &reason)) {
+        mError = QStringLiteral("%1: %2").arg(mFile.fileName(), reason);
+        return false;
+    }
+    return true;
 }
 
 bool PdfPageSink::end()
 {
-    // The painter writes the PDF's last objects and trailer while it ends; only then can the
-    // file be judged.
-    if (!mPainter.end() && mFile.error() == QFileDevice::NoError) {
-        mError = QStringLiteral("%1: the PDF could not be finished").arg(mFile.fileName());
+    const bool joined = joinParts();
+    mParts.clear();
+    if (!joined) {
         mFile.cancelWriting();
         return false;
     }

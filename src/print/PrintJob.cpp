@@ -8,7 +8,11 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
+#include <climits>
 #include <vector>
 
 namespace vq {
@@ -16,6 +20,10 @@ namespace {
 
 // Pages drawn at once before they are handed on; bounds the memory of long jobs.
 constexpr int kPagesPerGroup = 32;
+// Fewest pages of a part drawn straight to a sink: each part holds its own fonts and pictures.
+constexpr int kMinPagesPerPart = 64;
+// Parts per thread: more parts even out threads that the machine gives less time.
+constexpr int kPartsPerThread = 4;
 
 struct DrawnPage
 {
@@ -62,15 +70,20 @@ DrawParams pageParams(QSize size, int xOffset, int yOffset, int pageIndex, int l
     return params;
 }
 
-void recordPage(const PrintDocument& document, int pageIndex, QSize size, DrawnPage& page)
+// Page `pageIndex` on white, drawn by `local` (whose failures go to its own list).
+void drawPage(CanvasTarget& target, const PrintDocument& local, int pageIndex, QSize size)
 {
-    const PrintDocument local = collecting(document, page.failures);
-    GdiCanvas canvas(page.recording, local.context.fontDpi);
+    GdiCanvas canvas(target, local.context.fontDpi);
     canvas.setBrush(Qt::white, true);
     canvas.fillRect(0, 0, size.width(), size.height());
     DrawPrintPage(canvas, local,
                   pageParams(size, local.geometry.LeftScreenOffset, local.geometry.TopScreenOffset,
                              pageIndex, PrintPageCount(local) - 1));
+}
+
+void recordPage(const PrintDocument& document, int pageIndex, QSize size, DrawnPage& page)
+{
+    drawPage(page.recording, collecting(document, page.failures), pageIndex, size);
 }
 
 // What the exception being handled says; called inside a catch block only.
@@ -148,12 +161,133 @@ bool guarded(PageSink& sink, const std::function<bool()>& job)
     return false;
 }
 
+// Pages first to last of a job drawn straight onto one part of the sink, on one thread.
+struct PartRun
+{
+    int first = 0;
+    int last = 0;
+    int failedPage = -1; // the page that could not be drawn
+    QStringList failures;
+    QString error; // the part's own failure
+};
+
+// Counts the pages drawn by all parts and reports them from the job's thread.
+class PartProgress
+{
+public:
+    PartProgress(const PrintProgress& progress, int total)
+        : mProgress(progress)
+        , mTotal(total)
+        , mJobThread(QThread::currentThread())
+    {}
+
+    void pageDone()
+    {
+        const int done = ++mDone;
+        if (mProgress && QThread::currentThread() == mJobThread &&
+            done - mReported >= kPagesPerGroup) {
+            mReported = done;
+            mProgress(done, mTotal);
+        }
+    }
+
+private:
+    const PrintProgress& mProgress;
+    int mTotal;
+    QThread* mJobThread;
+    std::atomic<int> mDone{0};
+    int mReported = 0;
+};
+
+void drawPart(const PrintDocument& job, QSize size, PagePart& part, PartRun& run,
+              PartProgress& progress, const std::atomic<int>& firstFailedPart, int partIndex)
+{
+    const PrintDocument local = collecting(job, run.failures);
+    for (int pageIndex = run.first; pageIndex <= run.last; ++pageIndex) {
+        // A part after one that failed is not needed any more.
+        if (firstFailedPart.load() < partIndex)
+            return;
+        QPainter* painter = part.nextPage(size);
+        if (!painter) {
+            run.error = part.errorString();
+            return;
+        }
+        if (!size.isEmpty()) {
+            PainterTarget target(*painter, PainterTarget::Images::PassOriginal);
+            try {
+                drawPage(target, local, pageIndex, size);
+            } catch (...) {
+                run.failures << currentFailure();
+            }
+        }
+        if (!run.failures.isEmpty()) {
+            run.failedPage = pageIndex;
+            return;
+        }
+        progress.pageDone();
+    }
+    if (!part.finish())
+        run.error = part.errorString();
+}
+
+int partCount(int pages)
+{
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int wanted = (pages + kMinPagesPerPart - 1) / kMinPagesPerPart;
+    return std::clamp(wanted, 1, threads * kPartsPerThread);
+}
+
+// Splits the pages into runs drawn straight onto the sink's parts, on all cores.
+bool printInParts(const PrintDocument& job, PageRange range, PageSink& sink,
+                  const PrintProgress& progress)
+{
+    const int total = range.last - range.first + 1;
+    const int count = partCount(total);
+    if (!sink.openParts(count)) {
+        sink.abort(sink.errorString());
+        return false;
+    }
+    std::vector<PartRun> runs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        runs[size_t(i)].first = range.first + int(qint64(total) * i / count);
+        runs[size_t(i)].last = range.first + int(qint64(total) * (i + 1) / count) - 1;
+    }
+    const QSize size = pictureSize(job.geometry);
+    PartProgress counter(progress, total);
+    std::atomic<int> firstFailedPart{INT_MAX};
+    RunPageTasks(count, [&](int i) {
+        PartRun& run = runs[size_t(i)];
+        drawPart(job, size, *sink.part(i), run, counter, firstFailedPart, i);
+        if (run.failedPage >= 0 || !run.error.isEmpty()) {
+            int failed = firstFailedPart.load();
+            while (i < failed && !firstFailedPart.compare_exchange_weak(failed, i)) {
+            }
+        }
+    });
+    for (const PartRun& run : runs) {
+        if (run.failedPage >= 0) {
+            report(job.context, run.failures);
+            sink.abort(pageFailure(run.failedPage));
+            return false;
+        }
+        if (!run.error.isEmpty()) {
+            sink.abort(run.error);
+            return false;
+        }
+    }
+    if (progress)
+        progress(total, total);
+    return sink.end();
+}
+
 bool printPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress)
 {
     PrintDocument job = document;
     if (!sink.begin(job.geometry))
         return false;
+    if (sink.drawsInParts() && range.last >= range.first)
+        return printInParts(job, range, sink, progress);
     const QSize size = pictureSize(job.geometry);
     QString failure;
     const bool delivered = inGroups(
