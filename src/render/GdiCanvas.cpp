@@ -67,7 +67,7 @@ QColor colorFromColorRef(TColor colorRef)
 GdiCanvas::GdiCanvas(CanvasTarget& target, int fontDpi)
     : mTarget(target)
     , mFontDpi(fontDpi > 0 ? fontDpi : 96)
-    , mMetrics(mFont)
+    , mFont(ThreadDefaultCanvasFont())
 {
     setPen(Qt::black, 1, TLineStyle::lsLine);
 }
@@ -95,14 +95,7 @@ QBrush GdiCanvas::brush() const
 
 void GdiCanvas::setFont(const QString& family, int pointSize, const QColor& color, int styleBits)
 {
-    QFont font(family);
-    font.setPixelSize(fontPixels(pointSize, mFontDpi));
-    font.setBold(styleBits & kFontBold);
-    font.setItalic(styleBits & kFontItalic);
-    font.setUnderline(styleBits & kFontUnderline);
-    font.setStrikeOut(styleBits & kFontStrikeOut);
-    mFont = font;
-    mMetrics = QFontMetrics(mFont);
+    mFont = ThreadCanvasFont(family, fontPixels(pointSize, mFontDpi), styleBits);
     mFontColor = color;
 }
 
@@ -157,7 +150,7 @@ void GdiCanvas::rectangle(int left, int top, int right, int bottom)
 void GdiCanvas::textOut(int x, int y, const QString& text)
 {
     if (!text.isEmpty())
-        mTarget.drawText(QPoint(x, y + mMetrics.ascent()), mFont, mFontColor, text);
+        mTarget.drawText(QPoint(x, y + mFont->ascent()), mFont->font(), mFontColor, text);
 }
 
 void GdiCanvas::drawText(const QString& text, int left, int top, int right, int bottom, THAlign h,
@@ -178,12 +171,12 @@ void GdiCanvas::drawText(const QString& text, int left, int top, int right, int 
 
 int GdiCanvas::textWidth(const QString& text) const
 {
-    return mMetrics.horizontalAdvance(text);
+    return mFont->width(text);
 }
 
 int GdiCanvas::textHeight() const
 {
-    return mMetrics.height();
+    return mFont->height();
 }
 
 void GdiCanvas::drawImage(int x, int y, int width, int height, const QImage& image)

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "model/Figure.h"
+#include "render/CanvasFont.h"
 #include "render/CanvasTarget.h"
 
 #include <QColor>
-#include <QFont>
-#include <QFontMetrics>
 #include <QPoint>
 #include <QString>
+
+#include <memory>
 
 namespace vq {
 
@@ -19,7 +20,8 @@ QColor colorFromColorRef(TColor colorRef);
 // right and bottom edges exclusive; lines leave out their end point. Text is drawn with a
 // transparent background and measured in whole pixels; point sizes become pixels at `fontDpi`
 // (the resolution the page is laid out in, so a recorded page measures its text as the
-// designer's screen does). The target must outlive the canvas.
+// designer's screen does). Fonts and measured widths are kept per thread (CanvasFont). The
+// target must outlive the canvas.
 class GdiCanvas
 {
 public:
@@ -62,8 +64,7 @@ private:
     QColor mBrushColor = Qt::white;
     bool mBrushSolid = true;
     QColor mFontColor = Qt::black;
-    QFont mFont;
-    QFontMetrics mMetrics;
+    std::shared_ptr<CanvasFont> mFont;
 };
 
 } // namespace vq
