@@ -43,7 +43,8 @@ bool isDigit(char c)
 
 bool endsToken(QByteArrayView text, qsizetype at)
 {
-    return at >= text.size() || isSpace(text[at]) || QByteArrayView("()<>[]{}/%").contains(text[at]);
+    return at >= text.size() || isSpace(text[at]) ||
+           QByteArrayView("()<>[]{}/%").contains(text[at]);
 }
 
 void skipSpace(QByteArrayView text, qsizetype& at)
@@ -118,8 +119,7 @@ bool readXref(PartLayout& part, qsizetype at)
         object.end = i + 1 < objects.size() ? objects[i + 1].begin : tableStart;
         qsizetype header = object.begin;
         if (object.end <= object.begin || object.end > text.size() ||
-            numberAt(text, header) != object.number ||
-            !text.sliced(header).startsWith(" 0 obj"))
+            numberAt(text, header) != object.number || !text.sliced(header).startsWith(" 0 obj"))
             return false;
     }
     part.objects = std::move(objects);
@@ -210,8 +210,8 @@ QByteArray renumbered(QByteArrayView head, int number, const QHash<int, int>& nu
     out.reserve(head.size() + 16);
     qsizetype copied = 0;
     for (qsizetype at = 0; at < head.size();) {
-        if (!isDigit(head[at]) || (at > 0 && !isSpace(head[at - 1]) && head[at - 1] != '[' &&
-                                   head[at - 1] != '<')) {
+        if (!isDigit(head[at]) ||
+            (at > 0 && !isSpace(head[at - 1]) && head[at - 1] != '[' && head[at - 1] != '<')) {
             ++at;
             continue;
         }
@@ -284,8 +284,7 @@ bool Joiner::writeFirstPart(const PartLayout& part)
         return false;
     for (const ObjectSpan& object : part.objects) {
         if (object.number != part.pages &&
-            !writeObject(object.number,
-                         part.bytes.sliced(object.begin, object.end - object.begin)))
+            !writeObject(object.number, part.bytes.sliced(object.begin, object.end - object.begin)))
             return false;
     }
     mKids = part.kids;
@@ -296,8 +295,7 @@ bool Joiner::writeLaterPart(const PartLayout& part, int& next)
 {
     QHash<int, int> numbers;
     for (const ObjectSpan& object : part.objects) {
-        if (object.number != part.info && object.number != part.root &&
-            object.number != part.pages)
+        if (object.number != part.info && object.number != part.root && object.number != part.pages)
             numbers.insert(object.number, next++);
     }
     numbers.insert(part.pages, mRootPages);
@@ -340,9 +338,9 @@ bool Joiner::writeTable(const PartLayout& first)
     const qint64 table = mWritten;
     QByteArray text = "xref\n0 " + QByteArray::number(qsizetype(mOffsets.size())) + "\n";
     for (size_t number = 0; number < mOffsets.size(); ++number) {
-        text += mOffsets[number] < 0 ? QByteArray("0000000000 65535 f \n")
-                                     : QByteArray::number(mOffsets[number]).rightJustified(10, '0') +
-                                           " 00000 n \n";
+        text += mOffsets[number] < 0
+                    ? QByteArray("0000000000 65535 f \n")
+                    : QByteArray::number(mOffsets[number]).rightJustified(10, '0') + " 00000 n \n";
     }
     text += "trailer\n<<\n/Size " + QByteArray::number(qsizetype(mOffsets.size())) + "\n";
     if (first.info >= 0)

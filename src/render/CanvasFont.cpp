@@ -45,8 +45,8 @@ int CanvasFont::width(const QString& text)
 std::shared_ptr<CanvasFont> ThreadCanvasFont(const QString& family, int pixelSize, int styleBits)
 {
     thread_local QHash<FontKey, std::shared_ptr<CanvasFont>> fonts;
-    const FontKey key{family, pixelSize, styleBits & (kFontBold | kFontItalic | kFontUnderline |
-                                                      kFontStrikeOut)};
+    const FontKey key{family, pixelSize,
+                      styleBits & (kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut)};
     if (const auto known = fonts.constFind(key); known != fonts.cend())
         return *known;
     if (fonts.size() >= kMaxFonts)

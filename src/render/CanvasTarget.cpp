@@ -90,8 +90,7 @@ void PainterTarget::drawText(QPoint baseline, const QFont& font, const QColor& c
     // Text takes only its colour from the pen. A solid pen of that colour stays as it is, so
     // a vector target does not state the pen anew around every text and line.
     const QPen& pen = mPainter.pen();
-    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
-        pen.color() != color)
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != color)
         mPainter.setPen(color);
     mPainter.drawText(baseline, text);
 }

@@ -77,6 +77,14 @@ PrintDocument cardDocument(const CardSource& cards, PageType type = PageType::Qs
     return MakePrintDocument(page, false, macros, 96);
 }
 
+FakeCards numberedCards(int count)
+{
+    FakeCards cards;
+    for (int i = 0; i < count; ++i)
+        cards.add(1, {{"CALL", "Q" + QByteArray::number(i + 1)}});
+    return cards;
+}
+
 FakeCards threeCards()
 {
     FakeCards cards;
@@ -130,6 +138,7 @@ private slots:
     void savedSheetImages();
     void unwritableFolderStopsSaving();
     void pdfHoldsEachCardsText();
+    void pdfOfManyPagesKeepsEveryPageInOrder();
     void pdfKeepsOldFileWhenItCannotStart();
     void drawingFailureFailsTheJob_data();
     void drawingFailureFailsTheJob();
@@ -252,6 +261,42 @@ void TestPageOutput::pdfHoldsEachCardsText()
     }
 }
 
+// Long jobs are drawn in parts on several threads and joined: every page comes out once, in
+// order, and the font subsets of different parts keep different names.
+void TestPageOutput::pdfOfManyPagesKeepsEveryPageInOrder()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+    const int count = 300;
+    const FakeCards cards = numberedCards(count);
+    const PrintDocument doc = cardDocument(cards);
+    PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
+    QList<int> progress;
+    QVERIFY2(PrintPages(doc, {0, count - 1}, sink, [&](int done, int) { progress << done; }),
+             qPrintable(sink.errorString()));
+    QCOMPARE(progress.last(), count);
+
+    // pdftotext ends every page with a form feed.
+    const QStringList pages = runTool(pdftotext, {file, "-"}).split('\f');
+    QCOMPARE(pages.size(), count + 1);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(pages[i].simplified(), QStringLiteral("QSL Q%1 Date").arg(i + 1));
+
+    // Each part brings its own subsets of the two fonts, tagged by their own names.
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    QStringList tags;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QStringLiteral("/FontName /([A-Z]{6})\\+")).globalMatch(bytes))
+        tags << match.captured(1);
+    QVERIFY2(tags.size() > 2, "one part only: the job was not split");
+    QCOMPARE(QSet<QString>(tags.begin(), tags.end()).size(), tags.size());
+}
+
 void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
 {
     QTemporaryDir dir;
@@ -273,36 +318,44 @@ void TestPageOutput::drawingFailureFailsTheJob_data()
 {
     QTest::addColumn<bool>("jpeg");
     QTest::addColumn<QString>("output");
-    QTest::newRow("cards to a PDF") << false << "cards.pdf";
-    QTest::newRow("label sheets to JPEG images") << true << "Page1.jpg";
+    QTest::addColumn<int>("failingCard");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("cards to a PDF") << false << "cards.pdf" << -1 << "page 1 could not be drawn";
+    QTest::newRow("one card of a late part of a PDF")
+        << false << "cards.pdf" << 250 << "page 251 could not be drawn";
+    QTest::newRow("label sheets to JPEG images")
+        << true << "Page1.jpg" << -1 << "page 1 could not be drawn";
 }
 
-// Every card read throws, on the worker threads that draw the pages: the job fails with the
-// page number and the file of an earlier job stays.
+// Every card read (or one) throws, on the worker threads that draw the pages: the job fails
+// with the first page that could not be drawn and the file of an earlier job stays.
 void TestPageOutput::drawingFailureFailsTheJob()
 {
     QFETCH(bool, jpeg);
     QFETCH(QString, output);
+    QFETCH(int, failingCard);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     QFile old(dir.filePath(output));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    FakeCards cards = threeCards();
-    cards.failing = true;
+    FakeCards cards = numberedCards(300);
+    cards.failing = failingCard < 0;
+    cards.failingAt = failingCard;
     const PrintDocument doc = cardDocument(cards, jpeg ? PageType::Labels : PageType::QslCard);
     QStringList reported;
     PrintDocument job = doc;
     job.context.reportError = [&reported](const QString& text) { reported << text; };
-    QString error;
+    QString given;
     if (jpeg) {
-        QVERIFY(!SaveJpegPages(job, {0, 0}, dir.path(), &error));
+        QVERIFY(!SaveJpegPages(job, {0, 0}, dir.path(), &given));
     } else {
         PdfPageSink sink(old.fileName(), doc.page.PageWidthMM, doc.page.PageHeightMM);
-        QVERIFY(!PrintPages(job, {0, 2}, sink));
-        error = sink.errorString();
+        QVERIFY(!PrintPages(job, {0, 299}, sink));
+        given = sink.errorString();
     }
-    QCOMPARE(error, QStringLiteral("page 1 could not be drawn"));
+    QCOMPARE(given, error);
     QVERIFY(!reported.isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));

@@ -32,12 +32,13 @@ public:
     const CardFields& fields() const override { return mFields; }
     CardRecord record(int index) const override
     {
-        if (failing)
+        if (failing || index == failingAt)
             throw std::runtime_error("card store broken");
         return index >= 0 && index < mCards.size() ? mCards[index] : CardRecord();
     }
 
     bool failing = false; // record() throws, as a broken store would
+    int failingAt = -1;   // record() of this card alone throws
 
 private:
     CardFields mFields;
