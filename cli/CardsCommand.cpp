@@ -8,8 +8,10 @@
 #include "qso/ZkTable.h"
 #include "utils/DayNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace vq::cli {
 namespace {
@@ -29,7 +31,11 @@ void writeIsoDateTime(JsonWriter& json, double value)
     json.raw(text);
 }
 
-void writeCard(JsonWriter& json, const TZkTable& table, const std::vector<const TZkField*>& fields)
+// How many cards each of the two threads formats at a time.
+constexpr int kCardsPerBlock = 4096;
+
+void writeCard(JsonWriter& json, const TZkTable& table, int record,
+               const std::vector<const TZkField*>& fields)
 {
     json.raw("{");
     bool first = true;
@@ -37,12 +43,12 @@ void writeCard(JsonWriter& json, const TZkTable& table, const std::vector<const 
         const TZkField& field = *fields[std::size_t(i)];
         if (i == qsofield::QSOCount) {
             json.key(qsoFieldName(i), first);
-            json.integer((long long)(table.AsNumber(field)));
+            json.integer((long long)(table.NumberAt(record, field)));
         } else if (i == qsofield::DATETIMEQSO) {
             json.key(qsoFieldName(i), first);
-            writeIsoDateTime(json, table.AsNumber(field));
+            writeIsoDateTime(json, table.NumberAt(record, field));
         } else {
-            const QByteArrayView text = table.TextView(field);
+            const QByteArrayView text = table.TextViewAt(record, field);
             if (text.isEmpty())
                 continue;
             json.key(qsoFieldName(i), first);
@@ -51,6 +57,41 @@ void writeCard(JsonWriter& json, const TZkTable& table, const std::vector<const 
         first = false;
     }
     json.raw("}");
+}
+
+void writeCards(JsonWriter& json, const TZkTable& table, int from, int to,
+                const std::vector<const TZkField*>& fields)
+{
+    for (int record = from; record < to; ++record) {
+        json.raw(record ? ",\n" : "\n");
+        writeCard(json, table, record, fields);
+    }
+}
+
+// The cards as a JSON array, formatted by two threads a block each at a time, written in order.
+void writeAllCards(const TZkTable& table)
+{
+    std::vector<const TZkField*> fields;
+    for (int i = 0; i < qsofield::Count; ++i)
+        fields.push_back(table.FieldByNumber(i));
+    JsonWriter json(stdout);
+    JsonWriter blocks[2] = {JsonWriter(nullptr), JsonWriter(nullptr)};
+    const int count = table.RecordCount();
+    json.raw("[");
+    for (int start = 0; start < count; start += 2 * kCardsPerBlock) {
+        const int middle = std::min(count, start + kCardsPerBlock);
+        const int end = std::min(count, middle + kCardsPerBlock);
+        std::future<void> second = std::async(
+            std::launch::async, [&] { writeCards(blocks[1], table, middle, end, fields); });
+        writeCards(blocks[0], table, start, middle, fields);
+        second.get();
+        for (JsonWriter& block : blocks) {
+            json.raw(block.text());
+            block.clear();
+        }
+        json.maybeFlush();
+    }
+    json.raw("\n]\n");
 }
 
 } // namespace
@@ -70,18 +111,7 @@ int runCards(const QStringList& args, const GlobalOptions& options)
         convertLogFile(args.first(), session, session.conversionSettings(), table);
     if (!result.opened)
         return kExitInput;
-    std::vector<const TZkField*> fields;
-    for (int i = 0; i < qsofield::Count; ++i)
-        fields.push_back(table.FieldByNumber(i));
-    JsonWriter json(stdout);
-    json.raw("[");
-    for (int i = 0; i < table.RecordCount(); ++i) {
-        table.GotoRec(i);
-        json.raw(i ? ",\n" : "\n");
-        writeCard(json, table, fields);
-        json.maybeFlush();
-    }
-    json.raw("\n]\n");
+    writeAllCards(table);
     return result.completed ? kExitOk : kExitInput;
 }
 

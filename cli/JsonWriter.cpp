@@ -105,6 +105,8 @@ void JsonWriter::key(std::string_view name, bool first)
 
 void JsonWriter::flush()
 {
+    if (!mOut)
+        return;
     std::fwrite(mBuffer.data(), 1, mBuffer.size(), mOut);
     std::fflush(mOut);
     mBuffer.clear();

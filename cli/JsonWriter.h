@@ -13,6 +13,7 @@ namespace vq::cli {
 class JsonWriter
 {
 public:
+    // Without a stream (nullptr) the text only collects, for text() and clear().
     explicit JsonWriter(std::FILE* out);
     ~JsonWriter() { flush(); }
     JsonWriter(const JsonWriter&) = delete;
@@ -25,6 +26,8 @@ public:
     // A key and the separator before it ("," unless it is the object's first).
     void key(std::string_view name, bool first);
     void flush();
+    std::string_view text() const { return mBuffer; }
+    void clear() { mBuffer.clear(); }
     // Flushes when the buffer has grown large.
     void maybeFlush()
     {

@@ -298,8 +298,21 @@ QByteArray TZkTable::AsString(const TZkField& field) const
 double TZkTable::AsNumber(const TZkField& field) const
 {
     const std::byte* buffer = FActive ? currentBuffer() : nullptr;
-    if (!buffer)
-        return 0;
+    return buffer ? numberOf(field, buffer) : 0;
+}
+
+QByteArrayView TZkTable::TextViewAt(int record, const TZkField& field) const
+{
+    return textOf(field, FData[std::size_t(record)]);
+}
+
+double TZkTable::NumberAt(int record, const TZkField& field) const
+{
+    return numberOf(field, FData[std::size_t(record)]);
+}
+
+double TZkTable::numberOf(const TZkField& field, const std::byte* buffer)
+{
     const std::byte* slot = buffer + field.Offset();
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:

@@ -103,6 +103,10 @@ public:
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
+    // TextView and AsNumber of record `record` (0 <= record < RecordCount()) of an active table,
+    // without moving the cursor: several threads may read the table at once.
+    QByteArrayView TextViewAt(int record, const TZkField& field) const;
+    double NumberAt(int record, const TZkField& field) const;
 
 private:
     friend class TZkFields;
@@ -123,6 +127,7 @@ private:
     void setLineFeeds(const TZkField& field, std::byte* buffer, int count);
     QByteArrayView joinLines(const QByteArrayView* lines, int lineCount);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
+    static double numberOf(const TZkField& field, const std::byte* buffer);
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;
     int compareRecords(const std::byte* a, const std::byte* b,
