@@ -136,6 +136,11 @@ private:
     int compareField(const TZkField& field, const std::byte* a, const std::byte* b,
                      bool ignoreCase) const;
     void appendSortKey(QByteArray& key, const TZkField& field, const std::byte* record) const;
+    struct SortedRun;
+    // Tables of at least this many records are sorted by two threads.
+    static constexpr std::size_t kParallelSortFrom = 50000;
+    SortedRun sortedRun(const std::vector<const TZkField*>& fields, std::size_t from,
+                        std::size_t to) const;
     void sortByKeys(const std::vector<const TZkField*>& fields);
     void storeKeyValue(const TZkField& field, std::byte* buffer, const TZkKeyValue& value);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace vq {
 namespace {
@@ -121,7 +122,8 @@ void TZkTable::appendSortKey(QByteArray& key, const TZkField& field, const std::
     }
 }
 
-void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
+// Records of one stretch of the table with their sort keys, in key order.
+struct TZkTable::SortedRun
 {
     struct Entry
     {
@@ -131,22 +133,51 @@ void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
     };
     QByteArray keys;
     std::vector<Entry> entries;
-    entries.reserve(FData.size());
-    for (std::size_t i = 0; i < FData.size(); ++i) {
-        const qsizetype offset = keys.size();
-        for (const TZkField* field : fields)
-            appendSortKey(keys, *field, FData[i]);
-        entries.push_back({offset, keys.size() - offset, i});
+
+    QByteArrayView key(const Entry& entry) const
+    {
+        return QByteArrayView(keys.constData() + entry.offset, entry.length);
     }
-    const char* base = keys.constData();
-    std::stable_sort(entries.begin(), entries.end(), [base](const Entry& a, const Entry& b) {
-        return QByteArrayView(base + a.offset, a.length) <
-               QByteArrayView(base + b.offset, b.length);
-    });
+};
+
+TZkTable::SortedRun TZkTable::sortedRun(const std::vector<const TZkField*>& fields,
+                                        std::size_t from, std::size_t to) const
+{
+    SortedRun run;
+    run.entries.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+        const qsizetype offset = run.keys.size();
+        for (const TZkField* field : fields)
+            appendSortKey(run.keys, *field, FData[i]);
+        run.entries.push_back({offset, run.keys.size() - offset, i});
+    }
+    std::stable_sort(run.entries.begin(), run.entries.end(),
+                     [&run](const SortedRun::Entry& a, const SortedRun::Entry& b) {
+                         return run.key(a) < run.key(b);
+                     });
+    return run;
+}
+
+void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
+{
+    // Large tables are sorted in two halves on two threads, then merged; equal keys keep their
+    // order, as the first half's records come first.
+    const std::size_t count = FData.size();
+    const std::size_t half = count >= kParallelSortFrom ? count / 2 : count;
+    std::future<SortedRun> secondHalf =
+        std::async(half < count ? std::launch::async : std::launch::deferred,
+                   [&] { return sortedRun(fields, half, count); });
+    const SortedRun first = sortedRun(fields, 0, half);
+    const SortedRun second = secondHalf.get();
     std::vector<Record> sorted;
-    sorted.reserve(FData.size());
-    for (const Entry& entry : entries)
-        sorted.push_back(FData[entry.record]);
+    sorted.reserve(count);
+    auto a = first.entries.begin();
+    auto b = second.entries.begin();
+    while (a != first.entries.end() || b != second.entries.end()) {
+        const bool takeSecond = a == first.entries.end() ||
+                                (b != second.entries.end() && second.key(*b) < first.key(*a));
+        sorted.push_back(FData[(takeSecond ? b++ : a++)->record]);
+    }
     FData.swap(sorted);
 }
 
