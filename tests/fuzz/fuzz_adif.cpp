@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.viaDetermine = data[0] & 0x80;
     settings.dateFormat = (data[0] >> 5) % 3;
     settings.today = 46000;
+    // Odd sizes are read by two threads from wherever the middle falls, even ones by one.
+    settings.parallelFrom = size % 2 ? 0 : std::numeric_limits<qsizetype>::max();
     vq::convertAdifText(
         QByteArrayView(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)), table,
         resolver, settings);
