@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <future>
 
 namespace vq::cli {
@@ -26,32 +27,60 @@ void writeIsoDateTime(JsonWriter& json, double value)
     const CivilDate date = civilFromDayNumber(std::int64_t(days) + seconds / 86400);
     const int time = int(seconds % 86400);
     char text[40];
-    std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d\"", date.year, date.month,
-                  date.day, time / 3600, time / 60 % 60, time % 60);
-    json.raw(text);
+    if (date.year < 0 || date.year > 9999) {
+        std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d\"", date.year, date.month,
+                      date.day, time / 3600, time / 60 % 60, time % 60);
+        json.raw(text);
+        return;
+    }
+    // A million cards: digits written directly rather than through a format string.
+    std::memcpy(text, "\"0000-00-00T00:00:00\"", 21);
+    const int parts[] = {date.year, date.month, date.day, time / 3600, time / 60 % 60, time % 60};
+    const int ends[] = {5, 8, 11, 14, 17, 20};
+    for (int p = 0; p < 6; ++p)
+        for (int at = ends[p] - 1, value = parts[p]; value > 0; --at, value /= 10)
+            text[at] = char('0' + value % 10);
+    json.raw(std::string_view(text, 21));
 }
 
 // How many cards each of the two threads formats at a time.
 constexpr int kCardsPerBlock = 4096;
 
-void writeCard(JsonWriter& json, const TZkTable& table, int record,
-               const std::vector<const TZkField*>& fields)
+// The QSO table's fields with their JSON keys, first in an object and after another key.
+struct CardFields
+{
+    std::vector<const TZkField*> fields;
+    std::vector<std::string> firstKeys;
+    std::vector<std::string> laterKeys;
+
+    explicit CardFields(const TZkTable& table)
+    {
+        for (int i = 0; i < qsofield::Count; ++i) {
+            fields.push_back(table.FieldByNumber(i));
+            firstKeys.push_back("\"" + std::string(qsoFieldName(i)) + "\":");
+            laterKeys.push_back("," + firstKeys.back());
+        }
+    }
+};
+
+void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFields& card)
 {
     json.raw("{");
     bool first = true;
     for (int i = 0; i < qsofield::Count; ++i) {
-        const TZkField& field = *fields[std::size_t(i)];
+        const TZkField& field = *card.fields[std::size_t(i)];
+        const std::string& key = (first ? card.firstKeys : card.laterKeys)[std::size_t(i)];
         if (i == qsofield::QSOCount) {
-            json.key(qsoFieldName(i), first);
+            json.raw(key);
             json.integer((long long)(table.NumberAt(record, field)));
         } else if (i == qsofield::DATETIMEQSO) {
-            json.key(qsoFieldName(i), first);
+            json.raw(key);
             writeIsoDateTime(json, table.NumberAt(record, field));
         } else {
             const QByteArrayView text = table.TextViewAt(record, field);
             if (text.isEmpty())
                 continue;
-            json.key(qsoFieldName(i), first);
+            json.raw(key);
             json.codePageString(text);
         }
         first = false;
@@ -59,21 +88,18 @@ void writeCard(JsonWriter& json, const TZkTable& table, int record,
     json.raw("}");
 }
 
-void writeCards(JsonWriter& json, const TZkTable& table, int from, int to,
-                const std::vector<const TZkField*>& fields)
+void writeCards(JsonWriter& json, const TZkTable& table, int from, int to, const CardFields& card)
 {
     for (int record = from; record < to; ++record) {
         json.raw(record ? ",\n" : "\n");
-        writeCard(json, table, record, fields);
+        writeCard(json, table, record, card);
     }
 }
 
 // The cards as a JSON array, formatted by two threads a block each at a time, written in order.
 void writeAllCards(const TZkTable& table)
 {
-    std::vector<const TZkField*> fields;
-    for (int i = 0; i < qsofield::Count; ++i)
-        fields.push_back(table.FieldByNumber(i));
+    const CardFields fields(table);
     JsonWriter json(stdout);
     JsonWriter blocks[2] = {JsonWriter(nullptr), JsonWriter(nullptr)};
     const int count = table.RecordCount();

@@ -79,6 +79,14 @@ void JsonWriter::integer(long long value)
 
 void JsonWriter::codePageString(QByteArrayView text)
 {
+    // A card's field that none of its QSOs has holds line feeds only, one per further QSO.
+    static constexpr std::string_view kLineFeeds =
+        "\"\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n";
+    if (text.size() <= 16 && text.count('\n') == text.size()) {
+        mBuffer.append(kLineFeeds.substr(0, std::size_t(1 + 2 * text.size())));
+        mBuffer.push_back('"');
+        return;
+    }
     const ByteForms& forms = byteForms();
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -92,15 +100,6 @@ void JsonWriter::codePageString(QByteArrayView text)
             mBuffer.append(forms.forms[static_cast<unsigned char>(*p++)]);
     }
     mBuffer.push_back('"');
-}
-
-void JsonWriter::key(std::string_view name, bool first)
-{
-    if (!first)
-        mBuffer.push_back(',');
-    mBuffer.push_back('"');
-    mBuffer.append(name);
-    mBuffer.append("\":");
 }
 
 void JsonWriter::flush()

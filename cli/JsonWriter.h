@@ -23,8 +23,6 @@ public:
     void integer(long long value);
     // A text in the 8-bit code page, as a JSON string in UTF-8.
     void codePageString(QByteArrayView text);
-    // A key and the separator before it ("," unless it is the object's first).
-    void key(std::string_view name, bool first);
     void flush();
     std::string_view text() const { return mBuffer; }
     void clear() { mBuffer.clear(); }
