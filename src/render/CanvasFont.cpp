@@ -2,12 +2,14 @@
 
 #include "model/Figure.h"
 
+#include <QTextLayout>
+
 namespace vq {
 namespace {
 
 // Bounds of what a thread keeps: beyond them the cache starts afresh (fonts in use stay valid).
 constexpr qsizetype kMaxFonts = 256;
-constexpr qsizetype kMaxWidths = 1 << 16;
+constexpr qsizetype kMaxTexts = 1 << 16;
 
 struct FontKey
 {
@@ -29,17 +31,67 @@ CanvasFont::CanvasFont(const QFont& font)
     , mMetrics(font)
     , mHeight(mMetrics.height())
     , mAscent(mMetrics.ascent())
+    , mDecorated(font.underline() || font.strikeOut() || font.overline())
 {}
+
+CanvasFont::TextEntry& CanvasFont::entry(const QString& text)
+{
+    auto known = mTexts.find(text);
+    if (known != mTexts.end())
+        return *known;
+    if (mTexts.size() >= kMaxTexts)
+        mTexts.clear();
+    return *mTexts.insert(text, TextEntry());
+}
 
 int CanvasFont::width(const QString& text)
 {
-    if (const auto known = mWidths.constFind(text); known != mWidths.cend())
-        return *known;
-    if (mWidths.size() >= kMaxWidths)
-        mWidths.clear();
-    const int width = mMetrics.horizontalAdvance(text);
-    mWidths.insert(text, width);
-    return width;
+    TextEntry& known = entry(text);
+    if (known.width < 0)
+        known.width = mMetrics.horizontalAdvance(text);
+    return known.width;
+}
+
+const QList<QGlyphRun>* CanvasFont::glyphRuns(const QString& text)
+{
+    if (mDecorated)
+        return nullptr;
+    TextEntry& known = entry(text);
+    // Shaping into runs costs more than one draw through the painter: worth it from the
+    // second draw on.
+    if (++known.draws < 2)
+        return nullptr;
+    if (!known.shaped) {
+        known.runs = shape(text);
+        known.shaped = true;
+    }
+    return known.runs.isEmpty() ? nullptr : &known.runs;
+}
+
+QList<QGlyphRun> CanvasFont::shape(const QString& text) const
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return {};
+    }
+    QTextLayout layout(text, mFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    // Positions from the line's top-left to positions from the baseline.
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
 }
 
 std::shared_ptr<CanvasFont> ThreadCanvasFont(const QString& family, int pixelSize, int styleBits)

@@ -3,7 +3,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -22,13 +24,31 @@ public:
     // The advance of `text` in whole pixels (QFontMetrics::horizontalAdvance), measured once
     // per text: pages repeat their texts, and shaping them is the costly part of measuring.
     int width(const QString& text);
+    // `text` shaped into glyph runs placed from a baseline at (0, 0), as QPainter::drawText
+    // places them, for a text drawn the second time or more; null while drawing it through
+    // the painter costs less, and for texts the painter lays out in its own way (tabs and
+    // other control characters) or decorates (underline, strike-out).
+    const QList<QGlyphRun>* glyphRuns(const QString& text);
 
 private:
+    // What is known of one text in this font.
+    struct TextEntry
+    {
+        int width = -1; // not measured yet
+        int draws = 0;
+        bool shaped = false;
+        QList<QGlyphRun> runs;
+    };
+
+    TextEntry& entry(const QString& text);
+    QList<QGlyphRun> shape(const QString& text) const;
+
     QFont mFont;
     QFontMetrics mMetrics;
     int mHeight;
     int mAscent;
-    QHash<QString, int> mWidths;
+    bool mDecorated;
+    QHash<QString, TextEntry> mTexts;
 };
 
 // The font of `family` at `pixelSize` with FontStyle bits (kFontBold ...) for the calling

@@ -1,7 +1,10 @@
 #include "CanvasTarget.h"
 
+#include "render/CanvasFont.h"
+
 #include <QCache>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace vq {
@@ -48,9 +51,22 @@ QImage ResampledImage(const QImage& image, QSize size)
     return scaled;
 }
 
+void CanvasTarget::drawLines(const QLine* lines, int count, const QPen& pen)
+{
+    for (int i = 0; i < count; ++i)
+        drawLine(lines[i].p1(), lines[i].p2(), pen);
+}
+
+void CanvasTarget::drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
+                                  const QString& text)
+{
+    drawText(baseline, font.font(), color, text);
+}
+
 PainterTarget::PainterTarget(QPainter& painter, Images images)
     : mPainter(painter)
     , mImages(images)
+    , mPdf(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
 {
     // Pixel rules are exact only without antialiasing; text keeps its smooth edges.
     mPainter.setRenderHint(QPainter::Antialiasing, false);
@@ -61,6 +77,12 @@ void PainterTarget::drawLine(QPoint from, QPoint to, const QPen& pen)
 {
     mPainter.setPen(pen);
     mPainter.drawLine(from, to);
+}
+
+void PainterTarget::drawLines(const QLine* lines, int count, const QPen& pen)
+{
+    mPainter.setPen(pen);
+    mPainter.drawLines(lines, count);
 }
 
 void PainterTarget::fillRect(const QRect& rect, const QColor& color)
@@ -87,12 +109,30 @@ void PainterTarget::drawText(QPoint baseline, const QFont& font, const QColor& c
                              const QString& text)
 {
     mPainter.setFont(font);
-    // Text takes only its colour from the pen. A solid pen of that colour stays as it is, so
-    // a vector target does not state the pen anew around every text and line.
+    setTextPen(color);
+    mPainter.drawText(baseline, text);
+}
+
+void PainterTarget::drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
+                                   const QString& text)
+{
+    const QList<QGlyphRun>* runs = mPdf ? font.glyphRuns(text) : nullptr;
+    if (!runs) {
+        drawText(baseline, font.font(), color, text);
+        return;
+    }
+    setTextPen(color);
+    for (const QGlyphRun& run : *runs)
+        mPainter.drawGlyphRun(baseline, run);
+}
+
+// Text takes only its colour from the pen. A solid pen of that colour stays as it is, so a
+// vector target does not state the pen anew around every text and line.
+void PainterTarget::setTextPen(const QColor& color)
+{
     const QPen& pen = mPainter.pen();
     if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != color)
         mPainter.setPen(color);
-    mPainter.drawText(baseline, text);
 }
 
 void PainterTarget::drawImage(const QRect& target, const QImage& image)

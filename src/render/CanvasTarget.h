@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -14,12 +15,16 @@ class QPainter;
 
 namespace vq {
 
+class CanvasFont;
+
 // The primitive calls the canvas makes, already in target pixels.
 class CanvasTarget
 {
 public:
     virtual ~CanvasTarget() = default;
     virtual void drawLine(QPoint from, QPoint to, const QPen& pen) = 0;
+    // Several lines with one pen, in order.
+    virtual void drawLines(const QLine* lines, int count, const QPen& pen);
     virtual void fillRect(const QRect& rect, const QColor& color) = 0;
     // The outline covers the rectangle's right and bottom edge (QPainter's rule).
     virtual void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
@@ -27,6 +32,9 @@ public:
     virtual void drawRect(const QRect& rect, const QPen& pen, const QBrush& brush) = 0;
     virtual void drawText(QPoint baseline, const QFont& font, const QColor& color,
                           const QString& text) = 0;
+    // The same text in a canvas font, whose shaped texts a target may reuse.
+    virtual void drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
+                                const QString& text);
     // The image resampled smoothly to `target`'s size, drawn over what lies beneath.
     virtual void drawImage(const QRect& target, const QImage& image) = 0;
     // Combines `image` into the target at (0, 0) with a bitwise AND of the pixels (grid dots,
@@ -46,18 +54,26 @@ public:
     explicit PainterTarget(QPainter& painter, Images images = Images::Resample);
 
     void drawLine(QPoint from, QPoint to, const QPen& pen) override;
+    void drawLines(const QLine* lines, int count, const QPen& pen) override;
     void fillRect(const QRect& rect, const QColor& color) override;
     void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
                          const QBrush& brush) override;
     void drawRect(const QRect& rect, const QPen& pen, const QBrush& brush) override;
     void drawText(QPoint baseline, const QFont& font, const QColor& color,
                   const QString& text) override;
+    // A PDF painter draws texts it drew before from their glyph runs, without shaping them
+    // again; the glyphs and their places are the ones drawText gives.
+    void drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
+                        const QString& text) override;
     void drawImage(const QRect& target, const QImage& image) override;
     void combineAnd(const QImage& image) override;
 
 private:
+    void setTextPen(const QColor& color);
+
     QPainter& mPainter;
     Images mImages;
+    bool mPdf;
 };
 
 // `image` resampled smoothly to `size`, from the shared cache when it was made before. Sizes

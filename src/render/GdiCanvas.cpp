@@ -4,6 +4,8 @@
 
 #include "utils/Rounding.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -107,18 +109,39 @@ void GdiCanvas::moveTo(int x, int y)
 void GdiCanvas::lineTo(int x, int y)
 {
     const QPoint end(x, y);
-    if (end == mCurrent)
-        return;
-    if (mPen.width() > 1) {
-        mTarget.drawLine(mCurrent, end, mPen);
-    } else {
-        // A thin line covers its pixels from the start up to the one before the end point:
-        // drawn to that pixel with both ends included, on raster and vector targets alike.
-        QPen pen = mPen;
-        pen.setCapStyle(Qt::SquareCap);
-        mTarget.drawLine(mCurrent, pixelBefore(mCurrent, end), pen);
+    if (end != mCurrent) {
+        const QLine line = drawnPart(mCurrent, end);
+        mTarget.drawLine(line.p1(), line.p2(), linePen());
     }
     mCurrent = end;
+}
+
+void GdiCanvas::drawSegments(const QLine* segments, int count)
+{
+    QVarLengthArray<QLine, 8> lines;
+    for (int i = 0; i < count; ++i) {
+        if (segments[i].p1() != segments[i].p2())
+            lines.append(drawnPart(segments[i].p1(), segments[i].p2()));
+        mCurrent = segments[i].p2();
+    }
+    if (!lines.isEmpty())
+        mTarget.drawLines(lines.constData(), int(lines.size()), linePen());
+}
+
+// A thin line covers its pixels from the start up to the one before the end point: drawn to
+// that pixel with both ends included (square caps), on raster and vector targets alike.
+QPen GdiCanvas::linePen() const
+{
+    if (mPen.width() > 1)
+        return mPen;
+    QPen pen = mPen;
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+}
+
+QLine GdiCanvas::drawnPart(QPoint from, QPoint to) const
+{
+    return mPen.width() > 1 ? QLine(from, to) : QLine(from, pixelBefore(from, to));
 }
 
 void GdiCanvas::fillRect(int left, int top, int right, int bottom)
@@ -150,7 +173,7 @@ void GdiCanvas::rectangle(int left, int top, int right, int bottom)
 void GdiCanvas::textOut(int x, int y, const QString& text)
 {
     if (!text.isEmpty())
-        mTarget.drawText(QPoint(x, y + mFont->ascent()), mFont->font(), mFontColor, text);
+        mTarget.drawShapedText(QPoint(x, y + mFont->ascent()), *mFont, mFontColor, text);
 }
 
 void GdiCanvas::drawText(const QString& text, int left, int top, int right, int bottom, THAlign h,

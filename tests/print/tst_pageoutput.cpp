@@ -139,6 +139,7 @@ private slots:
     void unwritableFolderStopsSaving();
     void pdfHoldsEachCardsText();
     void pdfOfManyPagesKeepsEveryPageInOrder();
+    void pdfTextDrawnAgainLooksTheSame();
     void pdfKeepsOldFileWhenItCannotStart();
     void drawingFailureFailsTheJob_data();
     void drawingFailureFailsTheJob();
@@ -295,6 +296,34 @@ void TestPageOutput::pdfOfManyPagesKeepsEveryPageInOrder()
         tags << match.captured(1);
     QVERIFY2(tags.size() > 2, "one part only: the job was not split");
     QCOMPARE(QSet<QString>(tags.begin(), tags.end()).size(), tags.size());
+}
+
+// A PDF page draws a text it drew before from the glyphs shaped then: the second of two equal
+// pages (every text drawn again) looks exactly like the first, kerning and bold included.
+void TestPageOutput::pdfTextDrawnAgainLooksTheSame()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+    FakeCards cards;
+    for (int i = 0; i < 2; ++i)
+        cards.add(1, {{"CALL", "AV7WAT/P"}, {"QSO_DATE", "09 Nov 2011"}});
+    PrintDocument doc = cardDocument(cards);
+    TFigureObj bold = label(30, 130, "To: [CALL] Tyrol AVAWAY");
+    bold.FontStyle = kFontBold;
+    bold.FontSize = 17;
+    doc.page.figures << bold;
+    PdfPageSink sink(file, doc.page.PageWidthMM, doc.page.PageHeightMM);
+    QVERIFY2(PrintPages(doc, {0, 1}, sink), qPrintable(sink.errorString()));
+
+    runTool(pdftoppm, {"-r", "150", "-png", file, dir.filePath("page")});
+    const QImage first(dir.filePath("page-1.png"));
+    const QImage second(dir.filePath("page-2.png"));
+    QVERIFY(!first.isNull());
+    QVERIFY(first != QImage(first.size(), first.format())); // text was drawn
+    QCOMPARE(second, first);
 }
 
 void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
