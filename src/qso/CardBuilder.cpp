@@ -8,6 +8,7 @@
 #include "qso/ZkTable.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace vq {
 namespace {
@@ -128,14 +129,32 @@ void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& groupin
     mTable.Insert();
     mTable.SetAsNumber(field(QSOCount), lineCount);
     mTable.SetAsString(field(CALL), head.valueOf(CALL));
-    mTable.SetLines(&mFields[kFirstLine], kLineFields, mLines.data(), lineCount);
-    for (std::size_t at : mFilledLines)
-        mLines[at] = {};
+    writeLines(lineCount);
     mTable.SetAsString(field(QSL_VIA), via);
     mTable.SetAsString(field(AREA), countrySource.valueOf(AREA));
     mTable.SetAsString(field(COUNTRY), countrySource.valueOf(COUNTRY));
     mTable.SetAsNumber(field(DATETIMEQSO), head.dateTime());
     mTable.Post(0);
+}
+
+// The per-QSO fields of the card being inserted (its slots still empty) from mLines, which is
+// left empty: the fields none of the card's QSOs has hold a line feed per further QSO.
+void QsoCardBuilder::writeLines(int lineCount)
+{
+    std::bitset<kLineFields> filled;
+    for (std::size_t at : mFilledLines)
+        filled.set(at / std::size_t(lineCount));
+    mEmptyLineFields.clear();
+    for (int f = 0; f < kLineFields; ++f) {
+        const TZkField* lineField = mFields[std::size_t(kFirstLine + f)];
+        if (filled.test(std::size_t(f)))
+            mTable.SetLines(*lineField, &mLines[std::size_t(f * lineCount)], lineCount);
+        else if (lineCount > 1)
+            mEmptyLineFields.push_back(lineField);
+    }
+    mTable.SetLineFeeds(mEmptyLineFields.data(), int(mEmptyLineFields.size()), lineCount - 1);
+    for (std::size_t at : mFilledLines)
+        mLines[at] = {};
 }
 
 int QsoCardBuilder::BuildCards(const PreparedQsos& qsos)

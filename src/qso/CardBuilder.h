@@ -42,6 +42,7 @@ private:
 
     Grouping groupQsos(const PreparedQsos& qsos) const;
     void writeCard(const PreparedQsos& qsos, const Grouping& grouping, int card);
+    void writeLines(int lineCount);
     const TZkField& field(int fieldNo) const { return *mFields[std::size_t(fieldNo)]; }
 
     TZkTable& mTable;
@@ -50,6 +51,7 @@ private:
     std::vector<const TZkField*> mFields;
     std::vector<QByteArrayView> mLines;    // per-QSO field values of the card being written
     std::vector<std::size_t> mFilledLines; // where mLines holds a value
+    std::vector<const TZkField*> mEmptyLineFields;
 };
 
 } // namespace vq

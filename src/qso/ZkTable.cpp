@@ -388,34 +388,34 @@ void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
         appendLineTo(field, currentBuffer(), value);
 }
 
-void TZkTable::SetLines(const TZkField* const* fields, int count, const QByteArrayView* lines,
-                        int lineCount)
+void TZkTable::SetLines(const TZkField& field, const QByteArrayView* lines, int lineCount)
 {
     if (!canWrite() || lineCount < 1)
         return;
-    std::byte* buffer = currentBuffer();
-    const bool lineFeedsFit = std::uint32_t(lineCount - 1) <= ZkValueStore::kMaxLineFeedRun;
-    for (int i = 0; i < count; ++i, lines += lineCount) {
-        const TZkField& field = *fields[i];
-        bool filled = false;
-        for (int j = 0; j < lineCount; ++j)
-            filled |= !lines[j].isEmpty();
-        if (!filled && lineFeedsFit && isPointerKind(field.DataType()))
-            setLineFeeds(field, buffer, lineCount - 1);
-        else if (lineCount == 1)
-            writeSlot(field, buffer, lines[0]);
-        else
-            writeSlot(field, buffer, joinLines(lines, lineCount));
+    if (lineCount == 1) {
+        writeSlot(field, currentBuffer(), lines[0]);
+        return;
     }
-}
-
-QByteArrayView TZkTable::joinLines(const QByteArrayView* lines, int lineCount)
-{
     mScratch.resize(0);
     mScratch.append(lines[0]);
     for (int j = 1; j < lineCount; ++j)
         mScratch.append('\n').append(lines[j]);
-    return mScratch;
+    writeSlot(field, currentBuffer(), mScratch);
+}
+
+void TZkTable::SetLineFeeds(const TZkField* const* fields, int count, int lineFeeds)
+{
+    if (!canWrite() || lineFeeds < 0)
+        return;
+    std::byte* buffer = currentBuffer();
+    if (std::uint32_t(lineFeeds) > ZkValueStore::kMaxLineFeedRun) {
+        mScratch = QByteArray(lineFeeds, '\n');
+        for (int i = 0; i < count; ++i)
+            writeSlot(*fields[i], buffer, mScratch);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        setLineFeeds(*fields[i], buffer, lineFeeds);
 }
 
 void TZkTable::setLineFeeds(const TZkField& field, std::byte* buffer, int count)

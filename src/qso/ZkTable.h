@@ -95,11 +95,12 @@ public:
     // Appends LF and `value` to a string or blob field of the current record (a string field is
     // then cut to its size), checked as SetAsString.
     void AppendLine(const TZkField& field, QByteArrayView value);
-    // Sets `count` string or blob fields of the current record at once, each to its lines joined
-    // by line feeds, as SetAsString of the first line and AppendLine of every further one would:
-    // fields[i] takes lines[i * lineCount] up to lines[i * lineCount + lineCount - 1].
-    void SetLines(const TZkField* const* fields, int count, const QByteArrayView* lines,
-                  int lineCount);
+    // Sets a string or blob field of the current record to the lines joined by line feeds, as
+    // SetAsString of the first line and AppendLine of every further one would.
+    void SetLines(const TZkField& field, const QByteArrayView* lines, int lineCount);
+    // Sets `count` string or blob fields of the current record to `lineFeeds` line feeds each
+    // (SetLines with that many empty lines and one more).
+    void SetLineFeeds(const TZkField* const* fields, int count, int lineFeeds);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
@@ -125,7 +126,6 @@ private:
     void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
     void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
     void setLineFeeds(const TZkField& field, std::byte* buffer, int count);
-    QByteArrayView joinLines(const QByteArrayView* lines, int lineCount);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
     static double numberOf(const TZkField& field, const std::byte* buffer);
 
