@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -158,10 +160,13 @@ bool isUtf8WithMultiByte(QByteArrayView text)
     return multiByte;
 }
 
-AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
-                                     const CountryResolver& resolver,
-                                     const AdifConversionSettings& settings,
-                                     const AdifProgress& progress)
+namespace {
+
+// The conversion; `textRead` is called once the text has been read into prepared QSOs (a
+// failure message may still quote it).
+AdifConversionResult convert(QByteArrayView text, TZkTable& table, const CountryResolver& resolver,
+                             const AdifConversionSettings& settings, const AdifProgress& progress,
+                             const std::function<void()>& textRead)
 {
     AdifConversionResult result;
     result.opened = true;
@@ -172,6 +177,8 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
     ReadLog log = readLog(text, resolver, regions, settings, progress);
+    if (textRead)
+        textRead();
     result.programId = log.programId;
     result.programVersion = log.programVersion;
     QsoCardBuilder builder(table, settings.sortOption, settings.qsoCountOnQsl);
@@ -192,6 +199,16 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
     builder.OrderCards();
     table.First();
     return result;
+}
+
+} // namespace
+
+AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
+                                     const CountryResolver& resolver,
+                                     const AdifConversionSettings& settings,
+                                     const AdifProgress& progress)
+{
+    return convert(text, table, resolver, settings, progress, {});
 }
 
 AdifConversionResult convertAdifDevice(QIODevice& device, TZkTable& table,
@@ -237,9 +254,13 @@ AdifConversionResult ConvertAdifFile(const QString& fileName, TZkTable& table,
     }
     // Mapped rather than copied: logs run to hundreds of megabytes.
     if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return convertAdifText(QByteArrayView(mapped, file.size()), table, resolver, settings,
-                                   progress);
+        if (uchar* mapped = file.map(0, file.size())) {
+            // The pages read count as the program's memory until they are given back; they come
+            // back from the file should a failure message quote the log.
+            const auto giveBack = [&] { madvise(mapped, std::size_t(file.size()), MADV_DONTNEED); };
+            return convert(QByteArrayView(mapped, file.size()), table, resolver, settings, progress,
+                           giveBack);
+        }
     }
     return convertAdifDevice(file, table, resolver, settings, progress);
 }
