@@ -61,13 +61,29 @@ AdifRecordReader::AdifRecordReader(QByteArrayView text, bool utf8, QsoPreparatio
 void AdifRecordReader::startRecord(qsizetype at)
 {
     mRecordStart = at;
+    mTagsInRecord = 0;
     mSeen.reset();
     mValues.fill(QByteArrayView());
 }
 
+int AdifRecordReader::fieldOfName(QByteArrayView name)
+{
+    // Records of a log mostly repeat their tags in the same order and spelling: the name the
+    // tag at this place had last time is compared first.
+    if (mTagsInRecord < kRememberedNames) {
+        RememberedName& remembered = mNames[std::size_t(mTagsInRecord++)];
+        if (remembered.name != name) {
+            remembered.name = name;
+            remembered.field = qsoFieldForAdifName(name);
+        }
+        return remembered.field;
+    }
+    return qsoFieldForAdifName(name);
+}
+
 void AdifRecordReader::takeField(const AdifToken& token)
 {
-    const int fieldNo = qsoFieldForAdifName(token.name);
+    const int fieldNo = fieldOfName(token.name);
     // The first tag of a name in the record wins.
     if (fieldNo < 0 || mSeen.test(std::size_t(fieldNo)))
         return;

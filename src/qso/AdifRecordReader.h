@@ -46,6 +46,7 @@ public:
 
 private:
     void startRecord(qsizetype at);
+    int fieldOfName(QByteArrayView name);
     void takeField(const AdifToken& token);
     void takeProgramValues();
     void fail(qsizetype end);
@@ -61,6 +62,15 @@ private:
     std::bitset<qsofield::Count> mSeen;
     AdifRecordValues mValues;
     std::array<QByteArray, qsofield::Count> mConverted; // values decoded from UTF-8
+    // The field of the tag name last seen at each place of a record (a view into the log).
+    struct RememberedName
+    {
+        QByteArrayView name;
+        int field = -1;
+    };
+    static constexpr int kRememberedNames = 32;
+    std::array<RememberedName, kRememberedNames> mNames;
+    int mTagsInRecord = 0;
     QByteArray mProgramId;
     QByteArray mProgramVersion;
 };

@@ -187,7 +187,8 @@ void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart,
     for (int i = 0; i < 8; ++i)
         out.addValue(QSO_DATE + i, *items[i]);
     for (int i = FirstFurther; i <= LastFurther; ++i)
-        out.addValue(i, values[std::size_t(i)]);
+        if (!values[std::size_t(i)].isEmpty())
+            out.addValue(i, values[std::size_t(i)]);
     out.addValue(QSL_VIA, mVia);
     out.addValue(AREA, mArea);
     out.addValue(COUNTRY, mCountry);
