@@ -127,6 +127,7 @@ struct TZkTable::SortedRun
 {
     struct Entry
     {
+        std::uint64_t head; // the key's first eight bytes, big-endian, zero-padded
         qsizetype offset;
         qsizetype length;
         std::size_t record;
@@ -134,11 +135,29 @@ struct TZkTable::SortedRun
     QByteArray keys;
     std::vector<Entry> entries;
 
-    QByteArrayView key(const Entry& entry) const
+    // Byte order, a key before a longer one it begins with; most keys differ in their heads.
+    static bool less(const SortedRun& ra, const Entry& a, const SortedRun& rb, const Entry& b)
     {
-        return QByteArrayView(keys.constData() + entry.offset, entry.length);
+        if (a.head != b.head)
+            return a.head < b.head;
+        const qsizetype common = std::min(a.length, b.length);
+        const int r = std::memcmp(ra.keys.constData() + a.offset, rb.keys.constData() + b.offset,
+                                  std::size_t(common));
+        return r != 0 ? r < 0 : a.length < b.length;
     }
 };
+
+namespace {
+
+std::uint64_t keyHead(QByteArrayView key)
+{
+    std::uint64_t head = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+} // namespace
 
 TZkTable::SortedRun TZkTable::sortedRun(const std::vector<const TZkField*>& fields,
                                         std::size_t from, std::size_t to) const
@@ -149,11 +168,13 @@ TZkTable::SortedRun TZkTable::sortedRun(const std::vector<const TZkField*>& fiel
         const qsizetype offset = run.keys.size();
         for (const TZkField* field : fields)
             appendSortKey(run.keys, *field, FData[i]);
-        run.entries.push_back({offset, run.keys.size() - offset, i});
+        run.entries.push_back({0, offset, run.keys.size() - offset, i});
     }
+    for (SortedRun::Entry& entry : run.entries)
+        entry.head = keyHead(QByteArrayView(run.keys.constData() + entry.offset, entry.length));
     std::stable_sort(run.entries.begin(), run.entries.end(),
                      [&run](const SortedRun::Entry& a, const SortedRun::Entry& b) {
-                         return run.key(a) < run.key(b);
+                         return SortedRun::less(run, a, run, b);
                      });
     return run;
 }
@@ -174,8 +195,9 @@ void TZkTable::sortByKeys(const std::vector<const TZkField*>& fields)
     auto a = first.entries.begin();
     auto b = second.entries.begin();
     while (a != first.entries.end() || b != second.entries.end()) {
-        const bool takeSecond = a == first.entries.end() ||
-                                (b != second.entries.end() && second.key(*b) < first.key(*a));
+        const bool takeSecond =
+            a == first.entries.end() ||
+            (b != second.entries.end() && SortedRun::less(second, *b, first, *a));
         sorted.push_back(FData[(takeSecond ? b++ : a++)->record]);
     }
     FData.swap(sorted);
