@@ -28,15 +28,6 @@ namespace {
 // How often progress is reported while the readers run.
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
-QByteArrayView trimControl(QByteArrayView text)
-{
-    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.chop(1);
-    return text;
-}
-
 void reportFailure(QByteArrayView text, qsizetype recordStart, qsizetype recordEnd,
                    AdifConversionResult& result)
 {

@@ -12,14 +12,6 @@ namespace {
 const int kProgramIdField = qsoFieldForAdifName("PROGRAMID");
 const int kProgramVersionField = qsoFieldForAdifName("PROGRAMVERSION");
 
-bool isAscii(QByteArrayView text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // A tag that declares a length, "<NAME:12>": the start of a field. Markers such as <EOR> or
 // <APP_X> written in a comment are text.
 bool startsWithFieldTag(QByteArrayView text)

@@ -16,23 +16,6 @@
 namespace vq {
 namespace {
 
-bool isAscii(QByteArrayView text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-QByteArrayView trimControl(QByteArrayView text)
-{
-    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.chop(1);
-    return text;
-}
-
 // The last digit of the call, "0" when it has none.
 char districtDigit(QByteArrayView call)
 {
@@ -88,6 +71,23 @@ void assign(QByteArray& out, QByteArrayView text)
 }
 
 } // namespace
+
+bool isAscii(QByteArrayView text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QByteArrayView trimControl(QByteArrayView text)
+{
+    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.chop(1);
+    return text;
+}
 
 void upperAscii(QByteArrayView text, QByteArray& out)
 {

@@ -52,6 +52,9 @@ private:
     QByteArray mCountry;
 };
 
+bool isAscii(QByteArrayView text);
+// The text without the control characters and spaces at its ends.
+QByteArrayView trimControl(QByteArrayView text);
 // Upper case of ASCII letters; other bytes stay.
 void upperAscii(QByteArrayView text, QByteArray& out);
 // Upper case by the locale's rules for 8-bit text in the code page.
