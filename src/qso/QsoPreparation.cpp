@@ -157,14 +157,25 @@ void QsoPreparation::resolveAreaAndCountry(QByteArrayView call, bool viaPath)
         if (homeCall != call)
             country = mResolver.findCountryIndex(homeCall, mSettings.today, nullptr);
     }
-    mArea = QByteArray(1, districtDigit(homeCall));
+    mArea.resize(1);
+    mArea[0] = districtDigit(homeCall);
     mCountry.resize(0);
     if (country >= 0) {
         const TCountryData& data = mResolver.countries()[std::size_t(country)];
-        mCountry = data.MainPref.toLatin1();
+        mCountry.append(mainPrefix(country));
         if (isUaCountry(data.MainPref) && !mRegions.find(data.State.toLatin1(), mArea))
             mArea = "11";
     }
+}
+
+QByteArrayView QsoPreparation::mainPrefix(int country)
+{
+    if (mMainPrefixes.empty())
+        mMainPrefixes.resize(mResolver.countries().size());
+    QByteArray& prefix = mMainPrefixes[std::size_t(country)];
+    if (prefix.isNull())
+        prefix = mResolver.countries()[std::size_t(country)].MainPref.toLatin1();
+    return prefix;
 }
 
 void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart, qint64 recordEnd,

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <vector>
 
 namespace vq {
 
@@ -34,6 +35,7 @@ private:
     void formatItems(const AdifRecordValues& values);
     void normaliseVia(QByteArrayView via);
     void resolveAreaAndCountry(QByteArrayView call, bool viaPath);
+    QByteArrayView mainPrefix(int country);
 
     const CountryResolver& mResolver;
     const RegionList& mRegions;
@@ -50,6 +52,7 @@ private:
     QByteArray mIota;
     QByteArray mArea;
     QByteArray mCountry;
+    std::vector<QByteArray> mMainPrefixes; // by country, made on first use
 };
 
 bool isAscii(QByteArrayView text);
