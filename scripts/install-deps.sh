@@ -7,7 +7,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
-    libemf2svg-dev libwmf-dev
+    libemf2svg-dev libwmf-dev zlib1g-dev
     # run-time data and fonts (text metrics depend on the fonts present)
     hamradio-files fonts-dejavu-core fonts-liberation2
     # tests, benchmarks and fuzzing

@@ -1,5 +1,7 @@
 #include "PdfPart.h"
 
+#include "print/FastDeflate.h"
+
 #include <QPdfWriter>
 
 #include <cerrno>
@@ -35,6 +37,7 @@ bool PdfPart::open()
 
 QPainter* PdfPart::nextPage(QSize size)
 {
+    const FastDeflateScope fast; // a new page writes the one before
     if (!mWriter) {
         mWriter = std::make_unique<QPdfWriter>(&mFile);
         mWriter->setCreator(QStringLiteral("Velloquart"));
@@ -62,6 +65,7 @@ bool PdfPart::finish()
 {
     if (!mWriter)
         return mError.isEmpty();
+    const FastDeflateScope fast; // ending writes the last page, fonts and pictures
     closePage();
     // The painter writes the part's last objects and trailer while it ends.
     const bool ended = mPainter.end();

@@ -1,0 +1,19 @@
+// zlib's fastest level for the PDF writer's streams, which QPdfWriter offers no setting for.
+#pragma once
+
+namespace vq {
+
+// While one lives on a thread, zlib streams that the thread starts at zlib's default level
+// (as QPdfWriter starts every page stream) start at its fastest level instead. On page
+// descriptions that makes compressing about three times as fast for files about a quarter
+// larger. Streams started with a level of their own keep it.
+class FastDeflateScope
+{
+public:
+    FastDeflateScope();
+    ~FastDeflateScope();
+    FastDeflateScope(const FastDeflateScope&) = delete;
+    FastDeflateScope& operator=(const FastDeflateScope&) = delete;
+};
+
+} // namespace vq
