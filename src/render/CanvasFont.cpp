@@ -36,12 +36,17 @@ CanvasFont::CanvasFont(const QFont& font)
 
 CanvasFont::TextEntry& CanvasFont::entry(const QString& text)
 {
+    if (mLastEntry && *mLastText == text)
+        return *mLastEntry;
     auto known = mTexts.find(text);
-    if (known != mTexts.end())
-        return *known;
-    if (mTexts.size() >= kMaxTexts)
-        mTexts.clear();
-    return *mTexts.insert(text, TextEntry());
+    if (known == mTexts.end()) {
+        if (mTexts.size() >= kMaxTexts)
+            mTexts.clear();
+        known = mTexts.insert(text, TextEntry());
+    }
+    mLastText = &known.key();
+    mLastEntry = &known.value();
+    return *known;
 }
 
 int CanvasFont::width(const QString& text)

@@ -49,6 +49,10 @@ private:
     int mAscent;
     bool mDecorated;
     QHash<QString, TextEntry> mTexts;
+    // The entry found last: a text is measured and then drawn, so it is asked for twice in a
+    // row. Valid until the next insertion, which makes the new entry the last one.
+    const QString* mLastText = nullptr;
+    TextEntry* mLastEntry = nullptr;
 };
 
 // The font of `family` at `pixelSize` with FontStyle bits (kFontBold ...) for the calling

@@ -69,7 +69,10 @@ int nextFieldMacro(const QByteArray& text, const CardFields& fields, int after, 
             close = text.indexOf(']', open + 1);
         if (close < 0)
             break;
-        const int number = fields.numbers.value(text.sliced(open + 1, close - open - 1), -1);
+        // The name is looked up where it stands, without a copy.
+        const QByteArray name =
+            QByteArray::fromRawData(text.constData() + open + 1, close - open - 1);
+        const int number = fields.numbers.value(name, -1);
         if (number > after && number <= last && (found < 0 || number < found))
             found = number;
     }
