@@ -60,8 +60,48 @@ QImage RenderEmf(const QByteArray& emf, QString* error)
                           : renderSvg(text, error);
 }
 
+namespace {
+
+quint32 readLe(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Whether the metafile's header and records stay within its bytes. The library sizes its buffers
+// from the largest record the header declares and trusts every record's length, so a few damaged
+// bytes could make it ask for gigabytes.
+bool wmfFitsItsBytes(const QByteArray& wmf)
+{
+    constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+    constexpr qsizetype kPlaceableSize = 22;
+    constexpr qsizetype kHeaderSize = 18;
+    qsizetype at = wmf.size() >= 4 && readLe(wmf, 0, 4) == kPlaceableKey ? kPlaceableSize : 0;
+    if (wmf.size() - at < kHeaderSize)
+        return false;
+    const quint64 largestRecord = quint64(readLe(wmf, at + 12, 4)) * 2;
+    at += kHeaderSize;
+    if (largestRecord > quint64(wmf.size() - at))
+        return false;
+    while (wmf.size() - at >= 6) {
+        const quint64 record = quint64(readLe(wmf, at, 4)) * 2;
+        if (record < 6 || record > quint64(wmf.size() - at))
+            return false;
+        if (readLe(wmf, at + 4, 2) == 0) // the last record
+            return true;
+        at += qsizetype(record);
+    }
+    return true;
+}
+
+} // namespace
+
 QImage RenderWmf(const QByteArray& wmf, QString* error)
 {
+    if (!wmfFitsItsBytes(wmf))
+        return refuse(QStringLiteral("the WMF file cannot be played"), error);
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     wmfAPI* api = nullptr;

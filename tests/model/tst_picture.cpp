@@ -331,6 +331,15 @@ private Q_SLOTS:
         QTest::newRow("damaged EMF") << redRectangleEmf().left(60) << "the EMF file cannot be read";
         QTest::newRow("damaged WMF")
             << redRectangleWmf().left(40) << "the WMF file cannot be played";
+        // The reader would size a buffer by the declared largest record: refused before that.
+        QByteArray hugeRecord = redRectangleWmf();
+        hugeRecord.replace(22 + 12, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        QTest::newRow("WMF declaring a record of gigabytes")
+            << hugeRecord << "the WMF file cannot be played";
+        QByteArray longRecord = redRectangleWmf();
+        longRecord.replace(22 + 18, 4, QByteArray("\xff\xff\xff\xff", 4));
+        QTest::newRow("WMF record longer than the file")
+            << longRecord << "the WMF file cannot be played";
     }
     void unreadableFileLeavesThePicture()
     {
