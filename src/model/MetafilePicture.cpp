@@ -44,24 +44,6 @@ QImage renderSvg(const QByteArray& svg, QString* error)
     return picture;
 }
 
-} // namespace
-
-QImage RenderEmf(const QByteArray& emf, QString* error)
-{
-    generatorOptions options{};
-    options.svgDelimiter = true;
-    char* svg = nullptr;
-    size_t svgLength = 0;
-    QByteArray input = emf; // the converter takes a writable buffer
-    const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &svgLength, &options);
-    const QByteArray text = ok && svg ? QByteArray(svg, qsizetype(svgLength)) : QByteArray();
-    std::free(svg);
-    return text.isEmpty() ? refuse(QStringLiteral("the EMF file cannot be read"), error)
-                          : renderSvg(text, error);
-}
-
-namespace {
-
 quint32 readLe(const QByteArray& bytes, qsizetype at, int size)
 {
     quint32 value = 0;
@@ -96,7 +78,47 @@ bool wmfFitsItsBytes(const QByteArray& wmf)
     return true;
 }
 
+// Whether an enhanced metafile's header and records stay within its bytes: the converter trusts
+// the header's description offset and every record's length.
+bool emfFitsItsBytes(const QByteArray& emf)
+{
+    constexpr qsizetype kHeaderFields = 88;
+    if (emf.size() < kHeaderFields || readLe(emf, 0, 4) != 1)
+        return false;
+    const quint64 headerSize = readLe(emf, 4, 4);
+    const quint64 descriptionEnd = quint64(readLe(emf, 64, 4)) + 2 * quint64(readLe(emf, 60, 4));
+    if (headerSize < quint64(kHeaderFields) || headerSize > quint64(emf.size()) ||
+        quint64(readLe(emf, 48, 4)) > quint64(emf.size()) ||
+        (readLe(emf, 60, 4) > 0 && descriptionEnd > headerSize))
+        return false;
+    for (qsizetype at = 0; emf.size() - at >= 8;) {
+        const quint64 record = readLe(emf, at + 4, 4);
+        if (record < 8 || record % 4 != 0 || record > quint64(emf.size() - at))
+            return false;
+        if (readLe(emf, at, 4) == 14) // the last record
+            return true;
+        at += qsizetype(record);
+    }
+    return true;
+}
+
 } // namespace
+
+QImage RenderEmf(const QByteArray& emf, QString* error)
+{
+    if (!emfFitsItsBytes(emf))
+        return refuse(QStringLiteral("the EMF file cannot be read"), error);
+    generatorOptions options{};
+    options.svgDelimiter = true;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    QByteArray input = emf; // the converter takes a writable buffer
+    const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &svgLength, &options);
+    const QByteArray text = ok && svg ? QByteArray(svg, qsizetype(svgLength)) : QByteArray();
+    std::free(svg);
+    return text.isEmpty() ? refuse(QStringLiteral("the EMF file cannot be read"), error)
+                          : renderSvg(text, error);
+}
 
 QImage RenderWmf(const QByteArray& wmf, QString* error)
 {

@@ -331,6 +331,11 @@ private Q_SLOTS:
         QTest::newRow("damaged EMF") << redRectangleEmf().left(60) << "the EMF file cannot be read";
         QTest::newRow("damaged WMF")
             << redRectangleWmf().left(40) << "the WMF file cannot be played";
+        // The converter would read the description wherever the header says it is.
+        QByteArray farDescription = redRectangleEmf();
+        farDescription.replace(60, 8, QByteArray("\x00\x10\x00\x00\x58\x00\x00\x00", 8));
+        QTest::newRow("EMF description beyond its header")
+            << farDescription << "the EMF file cannot be read";
         // The reader would size a buffer by the declared largest record: refused before that.
         QByteArray hugeRecord = redRectangleWmf();
         hugeRecord.replace(22 + 12, 4, QByteArray("\xff\xff\xff\x7f", 4));
