@@ -86,10 +86,17 @@ bool emfFitsItsBytes(const QByteArray& emf)
     if (emf.size() < kHeaderFields || readLe(emf, 0, 4) != 1)
         return false;
     const quint64 headerSize = readLe(emf, 4, 4);
-    const quint64 descriptionEnd = quint64(readLe(emf, 64, 4)) + 2 * quint64(readLe(emf, 60, 4));
     if (headerSize < quint64(kHeaderFields) || headerSize > quint64(emf.size()) ||
-        quint64(readLe(emf, 48, 4)) > quint64(emf.size()) ||
-        (readLe(emf, 60, 4) > 0 && descriptionEnd > headerSize))
+        quint64(readLe(emf, 48, 4)) > quint64(emf.size()))
+        return false;
+    // A description or pixel format the header points to lies within the header; a description
+    // without a length would be read up to a terminator that may not come.
+    const auto withinHeader = [&](qsizetype countAt, qsizetype offsetAt, quint64 unit) {
+        const quint64 count = readLe(emf, countAt, 4);
+        const quint64 offset = readLe(emf, offsetAt, 4);
+        return offset == 0 || (count > 0 && offset + unit * count <= headerSize);
+    };
+    if (!withinHeader(60, 64, 2) || (headerSize >= kHeaderFields + 12 && !withinHeader(88, 92, 1)))
         return false;
     for (qsizetype at = 0; emf.size() - at >= 8;) {
         const quint64 record = readLe(emf, at + 4, 4);
