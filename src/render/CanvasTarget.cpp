@@ -51,12 +51,6 @@ QImage ResampledImage(const QImage& image, QSize size)
     return scaled;
 }
 
-void CanvasTarget::drawLines(const QLine* lines, int count, const QPen& pen)
-{
-    for (int i = 0; i < count; ++i)
-        drawLine(lines[i].p1(), lines[i].p2(), pen);
-}
-
 void CanvasTarget::drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
                                   const QString& text)
 {
@@ -77,12 +71,6 @@ void PainterTarget::drawLine(QPoint from, QPoint to, const QPen& pen)
 {
     mPainter.setPen(pen);
     mPainter.drawLine(from, to);
-}
-
-void PainterTarget::drawLines(const QLine* lines, int count, const QPen& pen)
-{
-    mPainter.setPen(pen);
-    mPainter.drawLines(lines, count);
 }
 
 void PainterTarget::fillRect(const QRect& rect, const QColor& color)

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QLine>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -23,8 +22,6 @@ class CanvasTarget
 public:
     virtual ~CanvasTarget() = default;
     virtual void drawLine(QPoint from, QPoint to, const QPen& pen) = 0;
-    // Several lines with one pen, in order.
-    virtual void drawLines(const QLine* lines, int count, const QPen& pen);
     virtual void fillRect(const QRect& rect, const QColor& color) = 0;
     // The outline covers the rectangle's right and bottom edge (QPainter's rule).
     virtual void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
@@ -54,7 +51,6 @@ public:
     explicit PainterTarget(QPainter& painter, Images images = Images::Resample);
 
     void drawLine(QPoint from, QPoint to, const QPen& pen) override;
-    void drawLines(const QLine* lines, int count, const QPen& pen) override;
     void fillRect(const QRect& rect, const QColor& color) override;
     void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
                          const QBrush& brush) override;

@@ -236,17 +236,22 @@ void FigurePainter::drawBorders(const TFigureObj& figure, int x1, int y1, int x2
     const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);
     const int bottom = std::max(y1, y2);
-    QLine sides[4];
-    int count = 0;
-    if (figure.LeftLine)
-        sides[count++] = QLine(left, bottom, left, top);
-    if (figure.RightLine)
-        sides[count++] = QLine(right, top, right, bottom);
-    if (figure.TopLine)
-        sides[count++] = QLine(left, top, right, top);
-    if (figure.BottomLine)
-        sides[count++] = QLine(right, bottom, left, bottom);
-    mCanvas.drawSegments(sides, count);
+    if (figure.LeftLine) {
+        mCanvas.moveTo(left, bottom);
+        mCanvas.lineTo(left, top);
+    }
+    if (figure.RightLine) {
+        mCanvas.moveTo(right, top);
+        mCanvas.lineTo(right, bottom);
+    }
+    if (figure.TopLine) {
+        mCanvas.moveTo(left, top);
+        mCanvas.lineTo(right, top);
+    }
+    if (figure.BottomLine) {
+        mCanvas.moveTo(right, bottom);
+        mCanvas.lineTo(left, bottom);
+    }
 }
 
 void FigurePainter::drawBlockText(const TFigureObj& figure, const Box& box)

@@ -4,8 +4,6 @@
 
 #include "utils/Rounding.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -114,18 +112,6 @@ void GdiCanvas::lineTo(int x, int y)
         mTarget.drawLine(line.p1(), line.p2(), linePen());
     }
     mCurrent = end;
-}
-
-void GdiCanvas::drawSegments(const QLine* segments, int count)
-{
-    QVarLengthArray<QLine, 8> lines;
-    for (int i = 0; i < count; ++i) {
-        if (segments[i].p1() != segments[i].p2())
-            lines.append(drawnPart(segments[i].p1(), segments[i].p2()));
-        mCurrent = segments[i].p2();
-    }
-    if (!lines.isEmpty())
-        mTarget.drawLines(lines.constData(), int(lines.size()), linePen());
 }
 
 // A thin line covers its pixels from the start up to the one before the end point: drawn to

@@ -38,9 +38,6 @@ public:
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);
-    // moveTo(first point) and lineTo(second point) for each segment, handed to the target in
-    // one go (a vector target then states them as one path).
-    void drawSegments(const QLine* segments, int count);
     void fillRect(int left, int top, int right, int bottom);
     // Outline with the pen, inside with the brush.
     void roundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
