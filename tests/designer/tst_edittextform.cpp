@@ -123,7 +123,7 @@ private Q_SLOTS:
         auto* tabs = form.findChild<QTabWidget*>();
         QCOMPARE(tabs->tabText(0), "Text");
         QCOMPARE(tabs->tabText(1), "Format");
-        for (const QString& name : {"OK", "Cancel", "Font", "Font color"})
+        for (const char* name : {"OK", "Cancel", "Font", "Font color"})
             QVERIFY2(button(form, name), qPrintable(name));
         auto* macros = form.findChild<QListWidget*>("MacrosList");
         QCOMPARE(macros->count(), 117);
