@@ -78,8 +78,8 @@ bool wmfFitsItsBytes(const QByteArray& wmf)
     return true;
 }
 
-// Whether an enhanced metafile's header and records stay within its bytes: the converter trusts
-// the header's description offset and every record's length.
+// Whether an enhanced metafile's header and records stay within its bytes and its records are
+// of known types: the converter trusts the header's offsets and every record's length.
 bool emfFitsItsBytes(const QByteArray& emf)
 {
     constexpr qsizetype kHeaderFields = 88;
@@ -98,11 +98,14 @@ bool emfFitsItsBytes(const QByteArray& emf)
     };
     if (!withinHeader(60, 64, 2) || (headerSize >= kHeaderFields + 12 && !withinHeader(88, 92, 1)))
         return false;
+    constexpr quint32 kLastRecordType = 122; // the record types an enhanced metafile knows
     for (qsizetype at = 0; emf.size() - at >= 8;) {
+        const quint32 type = readLe(emf, at, 4);
         const quint64 record = readLe(emf, at + 4, 4);
-        if (record < 8 || record % 4 != 0 || record > quint64(emf.size() - at))
+        if (type == 0 || type > kLastRecordType || record < 8 || record % 4 != 0 ||
+            record > quint64(emf.size() - at))
             return false;
-        if (readLe(emf, at, 4) == 14) // the last record
+        if (type == 14) // the last record
             return true;
         at += qsizetype(record);
     }

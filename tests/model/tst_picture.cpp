@@ -336,6 +336,10 @@ private Q_SLOTS:
         farDescription.replace(60, 8, QByteArray("\x00\x10\x00\x00\x58\x00\x00\x00", 8));
         QTest::newRow("EMF description beyond its header")
             << farDescription << "the EMF file cannot be read";
+        QByteArray unknownRecord = redRectangleEmf();
+        unknownRecord[88] = char(200);
+        QTest::newRow("EMF record of an unknown type")
+            << unknownRecord << "the EMF file cannot be read";
         // The reader would size a buffer by the declared largest record: refused before that.
         QByteArray hugeRecord = redRectangleWmf();
         hugeRecord.replace(22 + 12, 4, QByteArray("\xff\xff\xff\x7f", 4));
