@@ -18,13 +18,14 @@ struct PageRange
     int last = -1;
 };
 
-// Prints the pages of `range` to `sink`. Each page is recorded at page-pixel scale (the page
-// less the sink's unprintable border, drawn at the border's offsets) and stretched by the sink
-// over its printable area; several pages are recorded at once and handed on in page order.
-// Drawing failures are reported on the calling thread in page order; the first page that could
-// not be drawn fails the job, and the sink's output is discarded (abort). Returns false when
-// the job fails; the sink's errorString says why ("page N could not be drawn", or the
-// sink's own reason). Nothing is thrown.
+// Prints the pages of `range` to `sink`. Each page is drawn at page-pixel scale (the page less
+// the sink's unprintable border, drawn at the border's offsets) and stretched by the sink over
+// its printable area. A sink that takes parts (PDF) gets runs of pages drawn straight onto its
+// parts on all cores; other sinks get pages recorded several at once and handed on in page
+// order. Progress is reported on the calling thread. Drawing failures are reported on the calling
+// thread in page order; the first page that could not be drawn fails the job, and the sink's output
+// is discarded (abort). Returns false when the job fails; the sink's errorString says why ("page N
+// could not be drawn", or the sink's own reason). Nothing is thrown.
 bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress = {});
 
