@@ -55,6 +55,14 @@ struct ByteForms
     }
 };
 
+bool isLineFeeds(QByteArrayView text)
+{
+    for (char c : text)
+        if (c != '\n')
+            return false;
+    return true;
+}
+
 const ByteForms& byteForms()
 {
     // Built on first use, after the code page has been chosen.
@@ -82,7 +90,7 @@ void JsonWriter::codePageString(QByteArrayView text)
     // A card's field that none of its QSOs has holds line feeds only, one per further QSO.
     static constexpr std::string_view kLineFeeds =
         "\"\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n";
-    if (text.size() <= 16 && text.count('\n') == text.size()) {
+    if (text.size() <= 16 && isLineFeeds(text)) {
         mBuffer.append(kLineFeeds.substr(0, std::size_t(1 + 2 * text.size())));
         mBuffer.push_back('"');
         return;
