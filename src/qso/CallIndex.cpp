@@ -24,8 +24,7 @@ std::size_t CallIndex::find(QByteArrayView call, std::uint32_t hash) const
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = mSlots[i];
-        if (!slot.used || (slot.hash == hash && slot.length == call.size() &&
-                           std::memcmp(slot.call, call.data(), std::size_t(call.size())) == 0))
+        if (!slot.used || (slot.hash == hash && QByteArrayView(slot.call, slot.length) == call))
             return i;
     }
 }
@@ -51,7 +50,8 @@ void CallIndex::set(QByteArrayView call, int value)
         slot.hash = hash;
         slot.length = std::uint8_t(call.size());
         if (!call.isEmpty())
-            std::memcpy(slot.call, call.data(), std::size_t(call.size()));
+            if (!call.isEmpty())
+                std::memcpy(slot.call, call.data(), std::size_t(call.size()));
         ++mUsed;
     }
     slot.value = value;
