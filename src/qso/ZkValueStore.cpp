@@ -77,7 +77,7 @@ std::uint32_t ZkValueStore::add(QByteArrayView bytes, std::size_t room)
 
 bool ZkValueStore::appendLine(std::uint32_t handle, QByteArrayView line)
 {
-    if (handle == 0 || (handle & kLineFeedRun))
+    if (!isStored(handle))
         return false;
     Entry& entry = mEntries[handle - 1];
     const std::size_t length = std::size_t(entry.length) + 1 + std::size_t(line.size());
@@ -92,7 +92,7 @@ bool ZkValueStore::appendLine(std::uint32_t handle, QByteArrayView line)
 
 void ZkValueStore::release(std::uint32_t handle)
 {
-    if (handle == 0 || (handle & kLineFeedRun))
+    if (!isStored(handle))
         return;
     Entry& entry = mEntries[handle - 1];
     mLiveBytes -= entry.capacity;
