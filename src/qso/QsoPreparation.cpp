@@ -58,6 +58,22 @@ bool encodeQsoDateTime(QByteArrayView rawDate, QByteArrayView timeOn, double& da
     return true;
 }
 
+// A call sign has a letter and a digit and no blank. Real logs carry words and sentences in
+// QSL_VIA ("BURO", "LOTW", "QSL DIRECT. DX via BURO."), which the call analysis alone would take
+// for calls of whatever country their first letters name.
+bool mayBeCall(QByteArrayView text)
+{
+    bool letter = false;
+    bool digit = false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ')
+            return false;
+        letter = letter || (c >= 'A' && c <= 'Z');
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    return letter && digit;
+}
+
 bool isUaCountry(const QString& mainPref)
 {
     return mainPref == QLatin1String("UA") || mainPref == QLatin1String("UA9") ||
@@ -145,16 +161,21 @@ void QsoPreparation::formatItems(const AdifRecordValues& values)
     mIota = upperLocale(values[IOTA]);
 }
 
-void QsoPreparation::resolveAreaAndCountry(QByteArrayView call, bool viaPath)
+int QsoPreparation::viaCountry() const
 {
-    QByteArrayView homeCall = call;
-    int country = -1;
-    if (viaPath) {
-        country = mResolver.findCountryIndex(call, mSettings.today, nullptr);
-    } else {
+    if (mSettings.sortOption != kSortCountryAreaViaTime || !mayBeCall(mVia))
+        return -1;
+    return mResolver.findCountryIndex(mVia, mSettings.today, nullptr);
+}
+
+void QsoPreparation::resolveAreaAndCountry(int viaCountry)
+{
+    QByteArrayView homeCall = mVia;
+    int country = viaCountry;
+    if (viaCountry < 0) {
         // The card belongs to the station's home country, whatever designator it used.
-        country = mResolver.findCountryIndex(call, mSettings.today, &homeCall);
-        if (homeCall != call)
+        country = mResolver.findCountryIndex(mCall, mSettings.today, &homeCall);
+        if (homeCall != QByteArrayView(mCall))
             country = mResolver.findCountryIndex(homeCall, mSettings.today, nullptr);
     }
     mArea.resize(1);
@@ -187,10 +208,9 @@ void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart,
     header.recordStart = recordStart;
     header.recordEnd = recordEnd;
     header.dateTimeValid = encodeQsoDateTime(values[QSO_DATE], mTimeOn, header.dateTime);
-    header.viaResolved = mSettings.sortOption == kSortCountryAreaViaTime && !mVia.isEmpty() &&
-                         mResolver.isValidCall(mVia, mSettings.today);
-    resolveAreaAndCountry(header.viaResolved ? QByteArrayView(mVia) : QByteArrayView(mCall),
-                          header.viaResolved);
+    const int country = viaCountry();
+    header.viaResolved = country >= 0;
+    resolveAreaAndCountry(country);
     out.startQso();
     out.addValue(CALL, mCall);
     const QByteArray* items[] = {&mDate, &mTimeOn,  &mTimeOff, &mFreq,

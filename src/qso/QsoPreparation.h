@@ -34,7 +34,11 @@ public:
 private:
     void formatItems(const AdifRecordValues& values);
     void normaliseVia(QByteArrayView via);
-    void resolveAreaAndCountry(QByteArrayView call, bool viaPath);
+    // The country of the via when it decides the card's country (sort option 0 and a via that
+    // is a call of a known country), else -1.
+    int viaCountry() const;
+    // AREA and COUNTRY from the via's country when given (>= 0), else from the call's.
+    void resolveAreaAndCountry(int viaCountry);
     QByteArrayView mainPrefix(int country);
 
     const CountryResolver& mResolver;

@@ -5,6 +5,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -51,7 +52,7 @@ QByteArray qso(const QByteArray& call, int minute, const QByteArray& extra = {})
 // The cards as ordered insertion builds them: every new card posted with vsoInsertInOrder onto
 // the sorted table, every QSO placed through Find on the call, then the final sort. Only the
 // fields that decide the order are kept: CALL, DATETIMEQSO, QSL_VIA, AREA (the last digit of the
-// call, or of a valid via with option 0; the countries are left out) and the QSO count.
+// call, or of the via with option 0; the one country is left out) and the QSO count.
 QList<QByteArray> referenceOrder(const QList<std::pair<QByteArray, int>>& qsos,
                                  const QList<QByteArray>& vias, int count, int option)
 {
@@ -221,6 +222,116 @@ private Q_SLOTS:
         QCOMPARE(cards[0].value("AREA"), area);
     }
 
+    // With option 0 only a via that is a call of a known country decides the card's country
+    // and area; any other via stays the card's via text and the call decides.
+    void viaDecidesCountryOnlyWhenACall_data()
+    {
+        QTest::addColumn<QByteArray>("via");
+        QTest::addColumn<QByteArray>("storedVia");
+        QTest::addColumn<QByteArray>("country");
+        QTest::addColumn<QByteArray>("area");
+        QTest::newRow("manager's call")
+            << QByteArray("9A2XY") << QByteArray("9A2XY") << QByteArray("9A") << QByteArray("2");
+        QTest::newRow("manager's call after \"QSL via\"")
+            << QByteArray("QSL via 9A2XY") << QByteArray("9A2XY") << QByteArray("9A")
+            << QByteArray("2");
+        QTest::newRow("portable manager's call") << QByteArray("9a2xy/p") << QByteArray("9A2XY/P")
+                                                 << QByteArray("9A") << QByteArray("2");
+        QTest::newRow("bureau word")
+            << QByteArray("BURO") << QByteArray("BURO") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("word of letters of a known prefix")
+            << QByteArray("URGENT") << QByteArray("URGENT") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("words whose last names a country")
+            << QByteArray("Upon request") << QByteArray("UPON REQUEST") << QByteArray("DL")
+            << QByteArray("1");
+        QTest::newRow("sentence with a call")
+            << QByteArray("direct or 9A2XY") << QByteArray("DIRECT OR 9A2XY") << QByteArray("DL")
+            << QByteArray("1");
+        QTest::newRow("sentence with digits")
+            << QByteArray("QSL 100% OK via bureau, direct")
+            << QByteArray("QSL 100% OK VIA BUREAU, DIRECT") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("call-like word of no known country")
+            << QByteArray("K1ABC") << QByteArray("K1ABC") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("call of region MA")
+            << QByteArray("UA3ABC") << QByteArray("UA3ABC") << QByteArray("UA") << QByteArray("77");
+    }
+    void viaDecidesCountryOnlyWhenACall()
+    {
+        QFETCH(QByteArray, via);
+        QFETCH(QByteArray, storedVia);
+        QFETCH(QByteArray, country);
+        QFETCH(QByteArray, area);
+        Builder first(1, 0);
+        const QList<Card> cards = first.run(qso("DL1ABC", 1, adifTag("QSL_VIA", via)));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].value("QSL_VIA"), storedVia);
+        QCOMPARE(cards[0].value("COUNTRY"), country);
+        QCOMPARE(cards[0].value("AREA"), area);
+
+        // A later QSO's via on a card follows the same rule.
+        Builder later(2, 0);
+        const QList<Card> appended =
+            later.run(qso("DL1ABC", 1) + qso("DL1ABC", 2, adifTag("QSL_VIA", via)));
+        QCOMPARE(appended.size(), 1);
+        QCOMPARE(appended[0].value("COUNTRY"), country);
+        QCOMPARE(appended[0].value("AREA"), area);
+    }
+
+    // Real exports carry words and sentences in QSL_VIA; with option 0 only the manager calls
+    // among them move a card to another country. Every other card gets the country and area it
+    // gets when the via never decides (option 1).
+    void viaWordsOfRealExportsKeepTheCallsCountry()
+    {
+        const QString folder = sharedPath("data/adif");
+        if (!QFile::exists(folder))
+            QSKIP("no ADIF corpus");
+        const QByteArrayList managerCalls = {"AI4FR", "I0MWI", "NF7E", "WD9DZV"};
+        CountryResolver resolver;
+        const QString countries = runtimePath("CountryData/");
+        QVERIFY(resolver.LoadCountryFile(countries + "cty.dat", 0));
+        QVERIFY(resolver.LoadCountryFile(countries + "country_district.dat", kCountryFileDistrict));
+        RecordingMessageSink sink;
+        QByteArrayList viasSeen;
+        int wordCards = 0;
+        QDirIterator it(folder, {"*.adi", "*.adif"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = it.next();
+            QMap<int, QByteArrayList> placesByOption;
+            for (int option : {0, 1}) {
+                TZkTable table;
+                CreateQsoTable(table);
+                AdifConversionSettings settings;
+                settings.sortOption = option;
+                settings.today = dayNumber(2026, 12, 12);
+                settings.regionFile = runtimePath("oblast.dat");
+                ConvertAdifFile(name, table, resolver, settings);
+                for (const Card& card : cardsOf(table)) {
+                    const QByteArray via = card.value("QSL_VIA");
+                    const bool manager = managerCalls.contains(via);
+                    if (option == 0 && manager) {
+                        const TCountryData own =
+                            resolver.FindCountry(QString::fromLatin1(via), settings.today);
+                        QCOMPARE(card.value("COUNTRY"), own.MainPref.toLatin1());
+                        viasSeen << via;
+                        continue;
+                    }
+                    wordCards += option == 0 && !via.isEmpty();
+                    if (!manager)
+                        placesByOption[option]
+                            << card.value("CALL") + " " + card.value("DATETIMEQSO") + " " +
+                                   card.value("COUNTRY") + " " + card.value("AREA");
+                }
+            }
+            std::sort(placesByOption[0].begin(), placesByOption[0].end());
+            std::sort(placesByOption[1].begin(), placesByOption[1].end());
+            QVERIFY2(placesByOption[0] == placesByOption[1], qPrintable(name));
+        }
+        std::sort(viasSeen.begin(), viasSeen.end());
+        viasSeen.erase(std::unique(viasSeen.begin(), viasSeen.end()), viasSeen.end());
+        QCOMPARE(viasSeen, managerCalls);
+        QVERIFY(wordCards > 100);
+    }
+
     void longValuesAreCut()
     {
         Builder b(2, 3);
@@ -269,14 +380,17 @@ private Q_SLOTS:
             vias << via;
             log += qso(call, minute, via.isEmpty() ? QByteArray() : adifTag("QSL_VIA", via));
         }
-        CountryResolver noCountries;
+        // One country for every call, so that a via decides as a manager's call does.
+        CountryResolver oneCountry;
+        oneCountry.loadCountryText("United States: 5: 8: NA: 37.5: 91.9: 5.0: K:\n    K;\n",
+                                   QStringLiteral("test/cty.dat"), 0);
         TZkTable table;
         CreateQsoTable(table);
         AdifConversionSettings settings;
         settings.qsoCountOnQsl = count;
         settings.sortOption = option;
         settings.regionFile = dataPath("qso/oblast.dat");
-        convertAdifText(log, table, noCountries, settings);
+        convertAdifText(log, table, oneCountry, settings);
         QList<QByteArray> order;
         for (const Card& card : cardsOf(table))
             order << card.value("CALL") + "/" + card.value("QSOCount") + "/" +
