@@ -151,6 +151,9 @@ public:
     void setFontColor(TColor color); // SetFontColorForSelectedObject
     // The figure's picture; a null image clears it.
     void setFigurePicture(const QImage& picture);
+    // A picture the user loaded for the selected figure, as one undo step: the picture, and a
+    // filled figure becomes "Full transparent" (its fill would hide the picture).
+    void loadFigurePicture(const QImage& picture);
     // SetXEndYEndForLabel on the selected figure (a Label with text).
     void fitLabelToText();
     // Any other edit of the selected figure (object inspector, text editor). ProjectChanged is

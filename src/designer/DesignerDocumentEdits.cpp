@@ -123,6 +123,19 @@ void DesignerDocument::setFigurePicture(const QImage& picture)
     updateFigure([&picture](TFigureObj& f) { f.BkgPicture = picture; });
 }
 
+void DesignerDocument::loadFigurePicture(const QImage& picture)
+{
+    if (!selectedFigure())
+        return;
+    finishDrag();
+    SaveUndoStep();
+    updateFigure([&picture](TFigureObj& f) {
+        f.BkgPicture = picture;
+        if (FillsBox(f.FillTransparent))
+            f.FillTransparent = kFillFullTransparent;
+    });
+}
+
 void DesignerDocument::fitLabelToText()
 {
     const int dpi = fontDpi();

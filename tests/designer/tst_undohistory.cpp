@@ -49,6 +49,8 @@ private slots:
     void editAfterUndoDropsRedo();
     void recolourKeptUntilNextUndo();
     void snapshotsNeverSharePictures();
+    void loadedPictureShowsThroughTheFill_data();
+    void loadedPictureShowsThroughTheFill();
     void selectionAfterUndoIsLastSelectedFigure();
     void undoAndRedoMarkProjectChanged();
 };
@@ -198,6 +200,42 @@ void TestUndoHistory::snapshotsNeverSharePictures()
 
     document.undo();
     QCOMPARE(document.figures()[0].BkgPicture, redPicture());
+}
+
+void TestUndoHistory::loadedPictureShowsThroughTheFill_data()
+{
+    QTest::addColumn<qint32>("fill");
+    QTest::addColumn<qint32>("fillAfter");
+    QTest::newRow("not transparent") << kFillNotTransparent << kFillFullTransparent;
+    QTest::newRow("filled by value 255") << qint32(255) << kFillFullTransparent;
+    QTest::newRow("full transparent") << kFillFullTransparent << kFillFullTransparent;
+    QTest::newRow("half transparent") << kFillHalfTransparent << kFillHalfTransparent;
+}
+
+// Loading a picture into a filled figure also clears the fill that would hide it; one Undo
+// takes back both.
+void TestUndoHistory::loadedPictureShowsThroughTheFill()
+{
+    QFETCH(qint32, fill);
+    QFETCH(qint32, fillAfter);
+    DesignerDocument document;
+    TFigureObj square = figureAt(TFigureType::ftSquare, 40, 40, 200, 200);
+    square.FillTransparent = fill;
+    vq::test::placeFigures(document, {square});
+    document.setSelectedFigureObj(0);
+    document.setProjectChanged(false);
+
+    document.loadFigurePicture(redPicture());
+    QCOMPARE(document.figures()[0].BkgPicture, redPicture());
+    QCOMPARE(document.figures()[0].FillTransparent, fillAfter);
+    QVERIFY(document.ProjectChanged());
+
+    document.undo();
+    QVERIFY(document.figures()[0].BkgPicture.isNull());
+    QCOMPARE(document.figures()[0].FillTransparent, fill);
+    document.redo();
+    QCOMPARE(document.figures()[0].BkgPicture, redPicture());
+    QCOMPARE(document.figures()[0].FillTransparent, fillAfter);
 }
 
 void TestUndoHistory::selectionAfterUndoIsLastSelectedFigure()

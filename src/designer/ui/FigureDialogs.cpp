@@ -75,7 +75,7 @@ void loadFigurePicture(QWidget* parent, DesignerDocument& document)
     QImage picture;
     QString error;
     if (LoadPictureFromFile(picture, fileName, &error))
-        document.setFigurePicture(picture);
+        document.loadFigurePicture(picture);
     else
         MSG(error, kCaptionError, kMbOk | kMbIconError);
 }
