@@ -27,6 +27,8 @@ int main(int argc, char* argv[])
             vq::InstallObjectInspector(window);
             window.show();
             result = app.exec();
+            if (result == 0)
+                result = window.exitCode();
         }
     }
     vq::setMessageSink(nullptr);

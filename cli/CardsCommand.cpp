@@ -137,8 +137,10 @@ int runCards(const QStringList& args, const GlobalOptions& options)
         convertLogFile(args.first(), session, session.conversionSettings(), table);
     if (!result.opened)
         return kExitInput;
+    // What was converted is written in any case, so the output stays a JSON array ("[]" for a
+    // file without QSOs); the status tells whether the whole log was usable.
     writeAllCards(table);
-    return result.completed ? kExitOk : kExitInput;
+    return result.completed && !result.foundNoQsos() ? kExitOk : kExitInput;
 }
 
 } // namespace vq::cli

@@ -31,6 +31,8 @@ AdifConversionResult convertLogFile(const QString& fileName, const CliSession& s
         return result;
     }
     std::fprintf(stderr, "%s converted\n", qUtf8Printable(qsoCountText(result.qsoCount)));
+    if (result.foundNoQsos())
+        printError(NoQsosFoundText(fileName));
     return result;
 }
 

@@ -13,8 +13,8 @@ class CliSession;
 
 // Converts `fileName` into `table` with `settings`: a progress line while it runs (only on a
 // terminal), then "N QSOs converted" on standard error. A file that cannot be read is reported
-// ("cannot read FILE: reason"); a record that cannot be converted was reported by the reader.
-// The result tells which happened.
+// ("cannot read FILE: reason"), and so is a file without QSOs ("No QSOs found in FILE"); a record
+// that cannot be converted was reported by the reader. The result tells which happened.
 AdifConversionResult convertLogFile(const QString& fileName, const CliSession& session,
                                     const AdifConversionSettings& settings, TZkTable& table);
 

@@ -178,8 +178,8 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     const AdifConversionResult converted =
         convertLogFile(args.adifFile, start.session, conversion, table);
     // The reader has said why; printing what came before would replace the user's output
-    // with a part of the job.
-    if (!converted.opened || !converted.completed)
+    // with a part of the job, and a log without QSOs would replace it with nothing.
+    if (!converted.opened || !converted.completed || converted.foundNoQsos())
         return kExitInput;
 
     const TableCardSource cards(table);

@@ -2,6 +2,7 @@
 #include "qso/AdifReader.h"
 
 #include "config/Settings.h"
+#include "config/TranslateText.h"
 #include "qso/AdifRecordReader.h"
 #include "qso/AdifTokenizer.h"
 #include "qso/CardBuilder.h"
@@ -193,6 +194,11 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
 }
 
 } // namespace
+
+QString NoQsosFoundText(const QString& fileName)
+{
+    return TranslateText(QStringLiteral("No QSOs found in %1")).arg(fileName);
+}
 
 AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
                                      const CountryResolver& resolver,

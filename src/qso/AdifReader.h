@@ -41,7 +41,13 @@ struct AdifConversionResult
     int qsoCount = 0;
     QByteArray programId;      // the header's PROGRAMID, else the first record's
     QByteArray programVersion; // likewise PROGRAMVERSION
+
+    // The file was read through but held no QSO: empty, a header only, or not a log at all.
+    bool foundNoQsos() const { return opened && completed && qsoCount == 0; }
 };
+
+// "No QSOs found in FILE", in the interface language.
+QString NoQsosFoundText(const QString& fileName);
 
 // Called now and then with the running count of QSOs read, then with the count converted, and
 // with `sorting` before the final sort.

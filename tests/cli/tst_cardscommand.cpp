@@ -34,6 +34,7 @@ private slots:
     void dateTimeIgnoresTimeZone_data();
     void dateTimeIgnoresTimeZone();
     void lostOutputFailsTheRun();
+    void logWithoutQsosFails();
     void unreadableSettingsStopTheRun();
 
 private:
@@ -116,6 +117,26 @@ void TestCardsCommand::lostOutputFailsTheRun()
     QVERIFY2(process.readAllStandardError().contains(
                  "velloquart-cli: cannot write to standard output: No space left on device"),
              "no message about the lost output");
+}
+
+// A file without ADIF records fails the run with a message; the output is still a JSON array.
+void TestCardsCommand::logWithoutQsosFails()
+{
+    const QString header = mDir.filePath("header.adi");
+    QFile file(header);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Exported <ADIF_VER:5>3.1.4 <EOH>\n");
+    file.close();
+    QProcess process;
+    process.start(runtimePath(QStringLiteral("velloquart-cli")),
+                  {"--settings", mDir.filePath("settings.ini"), "cards", header});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(process.readAllStandardError().contains("velloquart-cli: No QSOs found in " +
+                                                     header.toUtf8()),
+             "no message about the missing QSOs");
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("[\n]\n"));
 }
 
 // Settings that exist but cannot be read: cards made with the defaults instead would not be the

@@ -20,10 +20,11 @@ namespace {
 
 const QStringList kLanguageFiles = {QStringLiteral("Russian.lng"), QStringLiteral("German.lng")};
 
-// Texts of the object inspector and the figure kinds, translated when they are shown.
+// Texts of the object inspector, the figure kinds and messages, translated when they are shown.
 QStringList runTimeTexts()
 {
-    QStringList texts = {"True", "False", "(Strings)", "(Font)", "(Color)", "(Picture)", "(None)"};
+    QStringList texts = {"True",    "False",     "(Strings)", "(Font)",
+                         "(Color)", "(Picture)", "(None)",    "No QSOs found in %1"};
     for (int kind = 0; !FigureTypeName(kind).isEmpty(); ++kind)
         texts << FigureTypeName(kind);
     texts << LineStyleNames() << VAlignNames() << HAlignNames();

@@ -93,6 +93,7 @@ private slots:
     void ctrlWheelStepsTheScale();
     void wheelScrollsTenPixelsPerNotch();
     void shippedCardShowsOnThePage();
+    void twoArgumentStartPrintsAndEnds_data();
     void twoArgumentStartPrintsAndEnds();
     void missingCountryDataEndsTheStart();
     void failedSaveKeepsTheWindowOpen_data();
@@ -366,15 +367,29 @@ void TstMainWindow::shippedCardShowsOnThePage()
     QVERIFY(d.a().PrintFormMenu->isEnabled());
 }
 
+void TstMainWindow::twoArgumentStartPrintsAndEnds_data()
+{
+    QTest::addColumn<bool>("previewed");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("log previewed") << true << 0;
+    QTest::newRow("nothing to preview") << false << 1;
+}
+
 void TstMainWindow::twoArgumentStartPrintsAndEnds()
 {
+    QFETCH(bool, previewed);
+    QFETCH(int, exitCode);
     Designer d(mData->path(), {shippedCard(), QStringLiteral("log.adi")});
     QStringList printed;
-    d.form->hooks().PrintFromFile = [&printed](const QString& adif) { printed << adif; };
+    d.form->hooks().PrintFromFile = [&printed, previewed](const QString& adif) {
+        printed << adif;
+        return previewed;
+    };
     QVERIFY(d.form->FormCreate());
     d.form->show();
     QTRY_COMPARE(printed, QStringList{QStringLiteral("log.adi")});
     QTRY_VERIFY(!d.form->isVisible());
+    QCOMPARE(d.form->exitCode(), exitCode);
     QVERIFY(mMessages->messages.isEmpty());
 }
 
@@ -494,7 +509,7 @@ void TstMainWindow::unreadableStartTemplateLeavesNoPage()
     const QString missing = mData->filePath(QStringLiteral("missing.vqt"));
     Designer d(mData->path(), {missing, QStringLiteral("log.adi")});
     bool printed = false;
-    d.form->hooks().PrintFromFile = [&printed](const QString&) { printed = true; };
+    d.form->hooks().PrintFromFile = [&printed](const QString&) { return printed = true; };
     QVERIFY(d.start());
     QCOMPARE(mMessages->messages.size(), 1); // the file error
     QVERIFY(mMessages->texts().first().contains(missing));

@@ -32,6 +32,8 @@ private slots:
     void refusals();
     void templatePrintOfUnfilledFiguresIsOneImage();
     void damagedLogKeepsTheOldOutput();
+    void logWithoutQsosFails_data();
+    void logWithoutQsosFails();
     void fileSizeLimitKeepsTheOldOutput_data();
     void fileSizeLimitKeepsTheOldOutput();
     void outputThatIsAnInputIsRefused_data();
@@ -211,6 +213,34 @@ void TestPrintCommand::damagedLogKeepsTheOldOutput()
              (QStringList{"velloquart-cli: Can not convert ADIF file!; Error in line:; "
                           "<CALL:600000>DL2ABC<QSO_DATE:8>20111109<TIME_ON:4>1016",
                           "1 QSO converted"}));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier run"));
+}
+
+void TestPrintCommand::logWithoutQsosFails_data()
+{
+    QTest::addColumn<QString>("log");
+    const QString empty = mDir.filePath("empty.adi");
+    writeFile(empty, {});
+    const QString header = mDir.filePath("header.adi");
+    writeFile(header, "Exported <ADIF_VER:5>3.1.4 <PROGRAMID:4>Test <EOH>\n");
+    QTest::newRow("empty log") << empty;
+    QTest::newRow("header only") << header;
+    QTest::newRow("a template") << runtimePath("Labels/QslCard140x90.vqt");
+}
+
+// A file without ADIF records is no log to print: the job says so and fails, and the output of
+// an earlier run stays.
+void TestPrintCommand::logWithoutQsosFails()
+{
+    QFETCH(QString, log);
+    const QString pdf = mDir.filePath("no-qsos.pdf");
+    writeFile(pdf, "earlier run");
+    const Run result = run({"print", runtimePath("Labels/QslCard140x90.vqt"), log, "--pdf", pdf});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.errors.split('\n', Qt::SkipEmptyParts),
+             (QStringList{"0 QSOs converted", "velloquart-cli: No QSOs found in " + log}));
     QFile old(pdf);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier run"));

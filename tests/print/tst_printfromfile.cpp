@@ -13,6 +13,8 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -34,6 +36,17 @@ QByteArray adifLog(int cards)
                " <QSO_DATE:8>20111109 <TIME_ON:4>1015 <FREQ:6>14.020 <MODE:2>CW <EOR>\n";
     }
     return log;
+}
+
+QByteArray pngFile()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // A message sink that runs `onShow` while the box would be shown.
@@ -198,6 +211,39 @@ private Q_SLOTS:
         QVERIFY(!previewShown);
         QCOMPARE(messages.messages.size(), 1);
         QVERIFY(messages.messages[0].message.startsWith(QStringLiteral("Cannot open file")));
+    }
+
+    // A file without ADIF records says so instead of opening an empty preview.
+    void logWithoutQsosIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("header only") << QByteArray("Exported <ADIF_VER:5>3.1.4 <EOH>\n");
+        QTest::newRow("picture") << pngFile();
+    }
+    void logWithoutQsosIsReported()
+    {
+        QFETCH(QByteArray, content);
+        Fixture f;
+        ResetPage(f.page, PageType::Labels, PageDefaults{});
+        const QString name = f.dir.filePath(QStringLiteral("nothing.adi"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        test::RecordingMessageSink messages;
+        bool previewShown = false;
+        QObject watchScope;
+        test::whenModal<TPrintFromLabelForm>(&watchScope, [](TPrintFromLabelForm& form) {
+            QTest::keyClick(form.labelField(), Qt::Key_Return);
+        });
+        test::whenModal<TPreviewForm>(&watchScope, [&](TPreviewForm& preview) {
+            previewShown = true;
+            preview.reject();
+        });
+        QCOMPARE(PrintFromFile(name, f.input, nullptr), -1);
+        QVERIFY(!previewShown);
+        QCOMPARE(messages.texts(), QStringList{"No QSOs found in " + name});
     }
 
     void menuCommandAsksForTheLog()

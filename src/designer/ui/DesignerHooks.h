@@ -16,8 +16,9 @@ struct DesignerHooks
     // Language/ + the Language setting); not called when no language is chosen. TranslateForm
     // unless replaced.
     std::function<void(QWidget& form, const QString& languageFile)> TranslateForm;
-    // "Print from ADIF file" for `adifFile` with the open template (preview and printing).
-    std::function<void(const QString& adifFile)> PrintFromFile;
+    // "Print from ADIF file" for `adifFile` with the open template (preview and printing); false
+    // when the log gave nothing to preview (reported).
+    std::function<bool(const QString& adifFile)> PrintFromFile;
 };
 
 } // namespace vq

@@ -146,8 +146,8 @@ void TQSLDesignerForm::FormShow()
     if (!templateFile.isEmpty() && !mFileCommands->OpenProject(templateFile))
         return;
     if (mArguments.size() >= 2) {
-        if (mHooks.PrintFromFile)
-            mHooks.PrintFromFile(mArguments.at(1));
+        if (mHooks.PrintFromFile && !mHooks.PrintFromFile(mArguments.at(1)))
+            mExitCode = 1;
         close();
         return;
     }

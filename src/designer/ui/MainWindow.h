@@ -69,6 +69,10 @@ public:
     // Program-wide: the first label of the first sheet, zero-based.
     int StartLabel = 0;
 
+    // The program's exit status once the window is closed: 1 when the start with a template
+    // and an ADIF file had nothing to print, else 0.
+    int exitCode() const { return mExitCode; }
+
 signals:
     // After every DrawPage (the object inspector refreshes its values).
     void pageDrawn();
@@ -88,6 +92,7 @@ private:
 
     ProgramFolders mFolders;
     QStringList mArguments;
+    int mExitCode = 0;
     std::unique_ptr<TZkIniFile> mSettings;
     CountryResolver mCountryData;
     DesignerDocument mDocument;

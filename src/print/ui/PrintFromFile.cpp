@@ -51,6 +51,10 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
             kCaptionError, kMbIconError);
         return -1;
     }
+    if (converted->foundNoQsos()) {
+        MSG(NoQsosFoundText(QFileInfo(fileName).absoluteFilePath()), kCaptionError, kMbIconError);
+        return -1;
+    }
 
     const TableCardSource cards(*input.table);
     const PrintDocument document = previewDocument(input, cards, *converted, startLabel);

@@ -32,7 +32,7 @@ struct PrintFromFileInput
 // StartLabel 0, the start-label dialog for label sheets, the conversion of `fileName` into the
 // table with the progress window, then the preview with the document's pages, shown modally
 // and destroyed. Returns the start label used; nothing happens (and -1 is returned) while a
-// conversion runs already or when the log cannot be read (reported).
+// conversion runs already, or when the log cannot be read or holds no QSO (reported).
 int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWidget* parent);
 
 // The menu command: an open dialog for an ADIF file (default extension "adi"), then

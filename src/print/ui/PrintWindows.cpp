@@ -23,7 +23,9 @@ PrintWindows::PrintWindows(TQSLDesignerForm& form)
             &PrintWindows::PrintFromFileMenuClick);
     connect(actions.PageSetupMenu, &QAction::triggered, this, &PrintWindows::PageSetupMenuClick);
     connect(actions.LabelSetupMenu, &QAction::triggered, this, &PrintWindows::LabelSetupMenuClick);
-    form.hooks().PrintFromFile = [this](const QString& fileName) { PrintFromFile(fileName); };
+    form.hooks().PrintFromFile = [this](const QString& fileName) {
+        return PrintFromFile(fileName);
+    };
 }
 
 PrintFromFileInput PrintWindows::printInput()
@@ -47,11 +49,12 @@ void PrintWindows::PrintFromFileMenuClick()
         mForm.StartLabel = startLabel;
 }
 
-void PrintWindows::PrintFromFile(const QString& fileName)
+bool PrintWindows::PrintFromFile(const QString& fileName)
 {
     const int startLabel = vq::PrintFromFile(fileName, printInput(), &mForm);
     if (startLabel >= 0)
         mForm.StartLabel = startLabel;
+    return startLabel >= 0;
 }
 
 void PrintWindows::PageSetupMenuClick()

@@ -25,7 +25,7 @@ public:
     PrintFromFileInput printInput();
 
     void PrintFromFileMenuClick();
-    void PrintFromFile(const QString& fileName);
+    bool PrintFromFile(const QString& fileName);
     // The page setup dialog for the designer's page; then the page is drawn again.
     void PageSetupMenuClick();
     // The label sheet dialog, only while a page is shown; then the page is drawn again.
