@@ -10,6 +10,7 @@
 #include "model/TemplateProject.h"
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
+#include "print/TemplatePaper.h"
 #include "print/printer/PrinterPageSink.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
@@ -57,12 +58,24 @@ bool loadTemplate(const QString& fileName, const Settings& settings, PageDocumen
     return true;
 }
 
+// A printer is asked for the template's own paper, so that pages print at their true size.
 std::unique_ptr<PageSink> vectorSink(const PrintArguments& args, const PageDocument& page)
 {
-    if (args.output == PrintOutput::Printer)
-        return std::make_unique<PrinterPageSink>(args.target,
-                                                 QFileInfo(args.templateFile).fileName());
+    if (args.output == PrintOutput::Printer) {
+        auto sink =
+            std::make_unique<PrinterPageSink>(args.target, QFileInfo(args.templateFile).fileName());
+        sink->setPageLayout(TemplatePageLayout(page));
+        return sink;
+    }
     return std::make_unique<PdfPageSink>(args.target, page.PageWidthMM, page.PageHeightMM);
+}
+
+// A printer that could not take the template's paper printed on its own: the user is told.
+void reportStretchedPaper(const PageSink& sink, const PageDocument& page)
+{
+    const auto* printer = dynamic_cast<const PrinterPageSink*>(&sink);
+    if (printer && !HoldsTemplatePaper(printer->pageLayout(), page))
+        printError(PaperDiffersText(printer->pageLayout(), page));
 }
 
 PrintProgress progressLine()
@@ -115,6 +128,7 @@ bool writePages(const PrintArguments& args, const PrintDocument& document, PageR
         printError(sink->errorString());
         return false;
     }
+    reportStretchedPaper(*sink, document.page);
     return true;
 }
 
@@ -211,6 +225,7 @@ int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
         printError(sink->errorString());
         return kExitInput;
     }
+    reportStretchedPaper(*sink, start.page);
     reportDone(start.args, {0, 0});
     return kExitOk;
 }

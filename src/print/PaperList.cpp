@@ -4,22 +4,30 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace vq {
 namespace {
 
-QString millimetres(qint32 tenths)
+QString millimetres(double mm)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(tenths / 10.0, 'g', 15);
+    return locale.toString(std::round(mm * 10) / 10, 'g', 15);
 }
 
 } // namespace
 
 QString PaperChoiceText(const TPaperNameSizeInfo& paper)
 {
-    return paper.FormName + QStringLiteral(", ") + millimetres(paper.Width) +
-           QStringLiteral(" x ") + millimetres(paper.Height) + QStringLiteral(" mm");
+    return paper.FormName + QStringLiteral(", ") +
+           PaperSizeText(QSizeF(paper.Width / 10.0, paper.Height / 10.0));
+}
+
+QString PaperSizeText(QSizeF mm)
+{
+    return millimetres(mm.width()) + QStringLiteral(" x ") + millimetres(mm.height()) +
+           QStringLiteral(" mm");
 }
 
 QStringList PaperChoices(const QList<TPaperNameSizeInfo>& papers)

@@ -17,6 +17,8 @@ inline constexpr int kPageFormNameLength = 50;
 // The choice's text: FormName + ", " + width + " x " + height + " mm", sizes in millimetres in
 // the shortest decimal form with the locale's separator ("A4, 210 x 297 mm").
 QString PaperChoiceText(const TPaperNameSizeInfo& paper);
+// The size part of it: "210 x 297 mm" (rounded to tenths of millimetres).
+QString PaperSizeText(QSizeF mm);
 // The texts of every paper in list order, then "Other format".
 QStringList PaperChoices(const QList<TPaperNameSizeInfo>& papers);
 

@@ -23,8 +23,16 @@ const QStringList kLanguageFiles = {QStringLiteral("Russian.lng"), QStringLitera
 // Texts of the object inspector, the figure kinds and messages, translated when they are shown.
 QStringList runTimeTexts()
 {
-    QStringList texts = {"True",    "False",     "(Strings)", "(Font)",
-                         "(Color)", "(Picture)", "(None)",    "No QSOs found in %1"};
+    QStringList texts = {"True",
+                         "False",
+                         "(Strings)",
+                         "(Font)",
+                         "(Color)",
+                         "(Picture)",
+                         "(None)",
+                         "No QSOs found in %1",
+                         "Paper %1 is not the template's %2: the page is stretched over the sheet.",
+                         "Print anyway?"};
     for (int kind = 0; !FigureTypeName(kind).isEmpty(); ++kind)
         texts << FigureTypeName(kind);
     texts << LineStyleNames() << VAlignNames() << HAlignNames();

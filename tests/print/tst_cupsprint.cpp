@@ -1,10 +1,12 @@
 // End to end through CUPS: the preview prints pages 2 to 3 of a five-card document on a PDF
-// queue, and the printed text holds their page numbers. Run by cups_print_test.sh, which starts
-// a private cupsd with that queue; skipped without it.
+// queue, and the printed text holds their page numbers; the preview and the command-line tool
+// both print a 140 x 90 mm card on paper of that size. Run by cups_print_test.sh, which starts a
+// private cupsd with that queue; skipped without it.
 #include "CardDocument.h"
 #include "print/ui/PreviewForm.h"
 #include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -12,19 +14,57 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vq;
 
 namespace {
 
-QString pdfText(const QString& fileName)
+QString toolOutput(const QString& program, const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    process.start(program, args);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QString& fileName)
+{
+    return toolOutput(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+}
+
+// The first page's size in millimetres, as pdfinfo reports it in points.
+QSizeF pdfPageSizeMM(const QString& fileName)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(toolOutput(QStringLiteral("pdfinfo"), {fileName}));
+    if (!match.hasMatch())
+        return {};
+    constexpr double kMMPerPoint = 25.4 / 72;
+    return QSizeF(match.captured(1).toDouble() * kMMPerPoint,
+                  match.captured(2).toDouble() * kMMPerPoint);
+}
+
+// Waits until the queue has written a file whose text holds `expected`; the text.
+QString waitForOutput(const QString& output, const QString& expected)
+{
+    QString text;
+    QElapsedTimer waited;
+    waited.start();
+    while (!text.contains(expected) && waited.elapsed() < 60000) {
+        QTest::qWait(250);
+        if (QFile::exists(output))
+            text = pdfText(output);
+    }
+    return text;
+}
+
+bool isCardSize(QSizeF mm)
+{
+    return qAbs(mm.width() - 140) < 0.5 && qAbs(mm.height() - 90) < 0.5;
 }
 
 } // namespace
@@ -60,18 +100,39 @@ private Q_SLOTS:
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join('\n')));
 
         // The queue writes the file when the job has gone through its filters.
-        QString text;
-        QElapsedTimer waited;
-        waited.start();
-        while (!text.contains(QStringLiteral("3/5")) && waited.elapsed() < 60000) {
-            QTest::qWait(250);
-            if (QFile::exists(output))
-                text = pdfText(output);
-        }
+        const QString text = waitForOutput(output, QStringLiteral("3/5"));
         QVERIFY2(text.contains(QStringLiteral("B1B 2/5")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("C1C 3/5")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("1/5")));
         QVERIFY(!text.contains(QStringLiteral("4/5")));
+        // The card's own paper, not the queue's default: the card prints at its true size.
+        const QSizeF sheet = pdfPageSizeMM(output);
+        QVERIFY2(isCardSize(sheet),
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(sheet.width()).arg(sheet.height())));
+    }
+
+    // The command-line tool asks the queue for the template's paper too.
+    void toolPrintsOnTheTemplatesPaper()
+    {
+        const QString queue = qEnvironmentVariable("VQ_CUPS_PRINTER");
+        const QString output = qEnvironmentVariable("VQ_CUPS_OUTPUT");
+        if (queue.isEmpty() || output.isEmpty())
+            QSKIP("no private CUPS queue (run through cups_print_test.sh)");
+        QFile::remove(output);
+        QProcess tool;
+        tool.start(test::runtimePath(QStringLiteral("velloquart-cli")),
+                   {"print", test::runtimePath("Labels/QslCard140x90.vqt"),
+                    test::runtimePath("examples/example-log.adi"), "--printer", queue, "--pages",
+                    "1-1"});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(tool.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("stretched")), qPrintable(errors));
+        const QString text = waitForOutput(output, QStringLiteral("9A2QXN"));
+        QVERIFY2(text.contains(QStringLiteral("9A2QXN")), qPrintable(text));
+        const QSizeF sheet = pdfPageSizeMM(output);
+        QVERIFY2(isCardSize(sheet),
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(sheet.width()).arg(sheet.height())));
     }
 };
 

@@ -1,10 +1,15 @@
-// The page setup's paper choices, paper lookup, stored form names and minimal margins.
+// The page setup's paper choices, paper lookup, stored form names and minimal margins, and the
+// template's own paper asked of a printer.
+#include "model/PageDocument.h"
 #include "print/PaperList.h"
+#include "print/TemplatePaper.h"
 
 #include <QLocale>
 #include <QTest>
 
 using namespace vq;
+
+Q_DECLARE_METATYPE(vq::PageDocument)
 
 namespace {
 
@@ -17,6 +22,20 @@ QList<TPaperNameSizeInfo> papers()
             {QStringLiteral("Letter"), 2159, 2794},
             {kLongName, 1000, 1480},
             {QStringLiteral("A4"), 2100, 2971}};
+}
+
+PageDocument pageOf(const QString& formName, double widthMM, double heightMM)
+{
+    PageDocument page;
+    page.PageFormName = formName;
+    page.PageWidthMM = widthMM;
+    page.PageHeightMM = heightMM;
+    return page;
+}
+
+QPageLayout sheet(QPageSize::PageSizeId id, QPageLayout::Orientation orientation)
+{
+    return QPageLayout(QPageSize(id), orientation, QMarginsF());
 }
 
 } // namespace
@@ -79,6 +98,58 @@ private Q_SLOTS:
     {
         QCOMPARE(PaperSizeMM(papers()[1], false), QSizeF(215.9, 279.4));
         QCOMPARE(PaperSizeMM(papers()[1], true), QSizeF(279.4, 215.9));
+    }
+
+    // The template's paper as the printer is asked for it: a standard paper by its name, any
+    // other size as a custom paper, turned as the page lies.
+    void templatePaper_data()
+    {
+        QTest::addColumn<PageDocument>("page");
+        QTest::addColumn<int>("pageSizeId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("A4 upright")
+            << pageOf("A4", 210, 297) << int(QPageSize::A4) << "A4" << int(QPageLayout::Portrait);
+        QTest::newRow("A4 lying") << pageOf("A4", 297, 210) << int(QPageSize::A4) << "A4"
+                                  << int(QPageLayout::Landscape);
+        QTest::newRow("standard size typed as other format")
+            << pageOf(kOtherFormat, 215.9, 279.4) << int(QPageSize::Letter) << "Letter"
+            << int(QPageLayout::Portrait);
+        QTest::newRow("card of a driver form")
+            << pageOf("QSL card", 140, 90) << int(QPageSize::Custom) << "QSL card"
+            << int(QPageLayout::Landscape);
+        QTest::newRow("card typed as other format")
+            << pageOf(kOtherFormat, 140, 90) << int(QPageSize::Custom) << "Custom (90mm x 140mm)"
+            << int(QPageLayout::Landscape);
+    }
+    void templatePaper()
+    {
+        QFETCH(PageDocument, page);
+        const QPageLayout layout = TemplatePageLayout(page);
+        QTEST(int(layout.pageSize().id()), "pageSizeId");
+        QTEST(layout.pageSize().name(), "name");
+        QTEST(int(layout.orientation()), "orientation");
+        const QSizeF sheet = layout.fullRect(QPageLayout::Millimeter).size();
+        QVERIFY2(qAbs(sheet.width() - page.PageWidthMM) < 0.1 &&
+                     qAbs(sheet.height() - page.PageHeightMM) < 0.1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
+        QVERIFY(HoldsTemplatePaper(layout, page));
+    }
+
+    void otherPaperIsTold()
+    {
+        const PageDocument card = pageOf(kOtherFormat, 140, 90);
+        const PageDocument a4 = pageOf("A4", 210, 297);
+        QVERIFY(!HoldsTemplatePaper(sheet(QPageSize::A4, QPageLayout::Portrait), card));
+        QVERIFY(!HoldsTemplatePaper(sheet(QPageSize::A4, QPageLayout::Landscape), a4));
+        QVERIFY(!HoldsTemplatePaper(sheet(QPageSize::Letter, QPageLayout::Portrait), a4));
+        QVERIFY(HoldsTemplatePaper(sheet(QPageSize::A4, QPageLayout::Portrait), a4));
+        QCOMPARE(PaperDiffersText(sheet(QPageSize::A4, QPageLayout::Portrait), card),
+                 "Paper A4, 210 x 297 mm is not the template's 140 x 90 mm: the page is stretched "
+                 "over the sheet.");
+        QCOMPARE(PaperDiffersText(sheet(QPageSize::Letter, QPageLayout::Landscape), a4),
+                 "Paper Letter, 279.4 x 215.9 mm is not the template's 210 x 297 mm: the page is "
+                 "stretched over the sheet.");
     }
 
     void minimalMargins_data()

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -49,6 +50,21 @@ int pdfPageCount(const QString& fileName)
     const QByteArray bytes = file.readAll();
     return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") +
                bytes.count("/Type /Page>") + bytes.count("/Type /Page/"));
+}
+
+// The first page's size in millimetres from its MediaBox (in points).
+QSizeF pdfPageSizeMM(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+            .match(QString::fromLatin1(file.readAll()));
+    constexpr double kMMPerPoint = 25.4 / 72;
+    return box.hasMatch() ? QSizeF(box.captured(1).toDouble() * kMMPerPoint,
+                                   box.captured(2).toDouble() * kMMPerPoint)
+                          : QSizeF();
 }
 
 } // namespace
@@ -254,6 +270,49 @@ private Q_SLOTS:
         preview.form.PrintButton->trigger();
         QCOMPARE(dialogs.lastPages, 5);
         QTEST(pdfPageCount(pdf), "printed");
+    }
+
+    // The print dialog opens with the template's own paper; another paper chosen there is printed
+    // on only when the user agrees to the page being stretched over it.
+    void printsOnTheTemplatesPaper_data()
+    {
+        QTest::addColumn<bool>("chooseA4");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QSizeF>("printedMM");
+        QTest::newRow("template's paper kept") << false << int(kIdYes) << QSizeF(140, 90);
+        QTest::newRow("A4 chosen, printed anyway") << true << int(kIdYes) << QSizeF(210, 297);
+        QTest::newRow("A4 chosen, declined") << true << int(kIdNo) << QSizeF();
+    }
+    void printsOnTheTemplatesPaper()
+    {
+        QFETCH(bool, chooseA4);
+        QFETCH(int, answer);
+        QFETCH(QSizeF, printedMM);
+        test::CardDocument doc({"A1A"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        test::FakeDialogService dialogs;
+        QSizeF offeredMM;
+        dialogs.printPagesAnswer = [&](QPrinter& printer) {
+            offeredMM = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+            printer.setOutputFileName(pdf);
+            if (chooseA4)
+                printer.setPageLayout(
+                    QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            return true;
+        };
+        test::RecordingMessageSink messages;
+        messages.answer = answer;
+        Preview preview(doc.document, 1);
+        preview.form.PrintButton->trigger();
+        QCOMPARE(offeredMM.toSize(), QSize(140, 90));
+        QCOMPARE(messages.texts(),
+                 chooseA4
+                     ? QStringList{"Paper A4, 210 x 297 mm is not the template's 140 x 90 "
+                                   "mm: the page is stretched over the sheet.\r\nPrint anyway?"}
+                     : QStringList());
+        const QSizeF printed = pdfPageSizeMM(pdf);
+        QCOMPARE(printed.toSize(), printedMM.toSize());
     }
 
     void printCancelled()

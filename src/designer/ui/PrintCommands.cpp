@@ -5,6 +5,7 @@
 #include "print/PrintJob.h"
 #include "print/printer/PrinterPageSink.h"
 #include "print/printer/QtPrinterInformation.h"
+#include "print/ui/TemplatePaperChoice.h"
 #include "render/Macros.h"
 #include "utils/Messages.h"
 #include "utils/ui/DialogService.h"
@@ -58,10 +59,12 @@ bool PrintCommands::PrintFormMenuClick()
 {
     if (!mForm.pageShown() || !PrinterPresent())
         return false;
-    if (!dialogs().printDialog(&mForm, *mPrinter, false))
+    const DesignerDocument& document = mForm.document();
+    PreferTemplatePaper(*mPrinter, document.page());
+    if (!dialogs().printDialog(&mForm, *mPrinter, false) ||
+        !AcceptChosenPaper(*mPrinter, document.page()))
         return false;
     const Settings settings = readSettings(mForm.settings());
-    const DesignerDocument& document = mForm.document();
     const PrintDocument printDocument =
         MakePrintDocument(document.page(), settings.DrawEmptyLines,
                           MacroContextFromSettings(settings), document.geometry().ScreenDpiWidth);

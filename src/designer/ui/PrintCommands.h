@@ -25,9 +25,10 @@ public:
     // ReadPrinterCaps of the chosen printer into the page geometry.
     void readPrinterCaps();
 
-    // "Print template": only while the page is shown and a printer exists; the print dialog
-    // chooses the printer, then the template page goes to it with sample values. Returns
-    // whether a job was printed.
+    // "Print template": only while the page is shown and a printer exists; the print dialog,
+    // opened with the template's own paper, chooses the printer, then the template page goes to
+    // it with sample values (on another paper only when the user agrees). Returns whether a job
+    // was printed.
     bool PrintFormMenuClick();
     // "Print setup": the print dialog used for choosing the printer, paper and orientation; on
     // OK the printer figures are read again and the page redrawn.

@@ -74,6 +74,11 @@ bool PrinterPageSink::addPage(const PageRecording& page, QSize size)
     return true;
 }
 
+QPageLayout PrinterPageSink::pageLayout() const
+{
+    return mPrinter ? mPrinter->pageLayout() : QPageLayout();
+}
+
 void PrinterPageSink::discard()
 {
     if (mPrinter)

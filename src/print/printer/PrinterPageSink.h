@@ -12,21 +12,25 @@
 
 namespace vq {
 
-// Prints one job on the printer named `printerName` with the printer's own paper and
-// orientation; the whole template page is mapped onto the whole sheet, so the parts that fall
-// on the unprintable border are cut off.
+// Prints one job on a printer; the whole template page is mapped onto the whole sheet, so the
+// parts that fall on the unprintable border are cut off.
 class PrinterPageSink : public PageSink
 {
 public:
+    // The printer named `printerName`, with its own paper and orientation unless setPageLayout
+    // asks for others.
     PrinterPageSink(const QString& printerName, const QString& jobName);
     // Prints on `printer` as it is set up (printer, paper, orientation, or a file chosen in the
     // print dialog); it must outlive the sink. Its margins become the unprintable border.
     explicit PrinterPageSink(QPrinter& printer);
     ~PrinterPageSink() override;
 
-    // The paper and orientation the user chose for the printer (a print or printer setup
-    // dialog); without one the printer's own are used.
+    // The paper and orientation to ask the printer for (the template's own, or what the user
+    // chose in a print dialog); without one the printer's own are used. A printer that cannot
+    // take them keeps its own.
     void setPageLayout(const QPageLayout& layout) { mChosenLayout = layout; }
+    // The paper and orientation the printer prints with; valid from begin on.
+    QPageLayout pageLayout() const;
 
     bool begin(PageGeometry& geometry) override;
     bool addPage(const PageRecording& page, QSize size) override;

@@ -1,6 +1,7 @@
 #include "PreviewOutput.h"
 
 #include "print/printer/PrinterPageSink.h"
+#include "print/ui/TemplatePaperChoice.h"
 #include "utils/Messages.h"
 #include "utils/ui/DialogService.h"
 
@@ -45,7 +46,11 @@ PageRange ChosenPageRange(const QPrinter& printer, int pages, int curPage)
 bool PrintPreviewPages(QWidget* parent, const PrintDocument& document, int pages, int curPage,
                        QPrinter& printer)
 {
-    if (pages <= 0 || !dialogs().printPagesDialog(parent, printer, pages))
+    if (pages <= 0)
+        return false;
+    PreferTemplatePaper(printer, document.page);
+    if (!dialogs().printPagesDialog(parent, printer, pages) ||
+        !AcceptChosenPaper(printer, document.page))
         return false;
     const PageRange range = ChosenPageRange(printer, pages, curPage);
     PrinterPageSink sink(printer);

@@ -12,9 +12,10 @@ namespace vq {
 // all of them, the current page, or the typed range held within the document.
 PageRange ChosenPageRange(const QPrinter& printer, int pages, int curPage);
 
-// "&Print...": the print dialog for pages 1 to `pages`, then those pages on `printer`. A document
-// without pages starts no job. A failure is shown with its reason. Returns whether pages were
-// printed.
+// "&Print...": the print dialog for pages 1 to `pages`, opened with the template's own paper,
+// then those pages on `printer`; a paper other than the template's is printed on only when the
+// user agrees. A document without pages starts no job. A failure is shown with its reason.
+// Returns whether pages were printed.
 bool PrintPreviewPages(QWidget* parent, const PrintDocument& document, int pages, int curPage,
                        QPrinter& printer);
 
