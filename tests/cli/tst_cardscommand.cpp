@@ -24,6 +24,12 @@ const char kLog[] = "<PROGRAMID:4>TEST<EOH>\n"
                     "<NAME:9>Jo \"\\x\"\t\x01<COMMENT:4>caf\xe9<EOR>\n"
                     "<CALL:5>DL1AB<QSO_DATE:8>20151025<TIME_ON:4>0230<MODE:2>CW<EOR>\n";
 
+bool writeFile(const QString& name, const QByteArray& content)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 class TestCardsCommand : public QObject
 {
     Q_OBJECT
@@ -46,9 +52,7 @@ private:
 void TestCardsCommand::initTestCase()
 {
     QVERIFY(mDir.isValid());
-    QFile log(mDir.filePath("log.adi"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write(kLog);
+    QVERIFY(writeFile(mDir.filePath("log.adi"), kLog));
 }
 
 QByteArray TestCardsCommand::cards(const QString& timeZone)
@@ -123,10 +127,7 @@ void TestCardsCommand::lostOutputFailsTheRun()
 void TestCardsCommand::logWithoutQsosFails()
 {
     const QString header = mDir.filePath("header.adi");
-    QFile file(header);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Exported <ADIF_VER:5>3.1.4 <EOH>\n");
-    file.close();
+    QVERIFY(writeFile(header, "Exported <ADIF_VER:5>3.1.4 <EOH>\n"));
     QProcess process;
     process.start(runtimePath(QStringLiteral("velloquart-cli")),
                   {"--settings", mDir.filePath("settings.ini"), "cards", header});
@@ -144,11 +145,8 @@ void TestCardsCommand::logWithoutQsosFails()
 void TestCardsCommand::unreadableSettingsStopTheRun()
 {
     const QString settings = mDir.filePath("unreadable.ini");
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[General]\r\nQSOCountOnQSL=1\r\n");
-    file.close();
-    QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    QVERIFY(writeFile(settings, "[General]\r\nQSOCountOnQSL=1\r\n"));
+    QVERIFY(QFile::setPermissions(settings, QFileDevice::Permissions()));
     QProcess process;
     if (geteuid() == 0) {
         // Root reads any file: the tool runs as nobody, who may enter the folder.

@@ -7,17 +7,21 @@
 
 namespace vq::test {
 
-// A QSL card page of 140 x 90 mm with one text of the card's call and page numbers.
+// A QSL card page (140 x 90 mm unless told otherwise) with one text of the card's call and page
+// numbers.
 struct CardDocument
 {
-    explicit CardDocument(const QList<QByteArray>& calls)
+    explicit CardDocument(const QList<QByteArray>& calls,
+                          const QString& formName = QStringLiteral("Other format"),
+                          QSizeF sizeMM = QSizeF(140, 90))
     {
         for (const QByteArray& call : calls)
             cards.add(1, {{"CALL", call}});
         PageDocument page;
         ResetPage(page, PageType::QslCard, PageDefaults{});
-        page.PageWidthMM = 140;
-        page.PageHeightMM = 90;
+        page.PageFormName = formName;
+        page.PageWidthMM = sizeMM.width();
+        page.PageHeightMM = sizeMM.height();
         TFigureObj text = figureAt(TFigureType::ftLabel, 40, 40, 300, 80);
         text.Text = "[CALL] [PAGENUM]/[PAGES]";
         text.FontName = "DejaVu Sans";

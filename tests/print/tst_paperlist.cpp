@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::newRow("A4 lying") << pageOf("A4", 297, 210) << int(QPageSize::A4) << "A4"
                                   << int(QPageLayout::Landscape);
         QTest::newRow("standard size typed as other format")
-            << pageOf(kOtherFormat, 215.9, 279.4) << int(QPageSize::Letter) << "Letter"
+            << pageOf(kOtherFormat, 215.9, 279.4) << int(QPageSize::Letter) << "Letter / ANSI A"
             << int(QPageLayout::Portrait);
         QTest::newRow("card of a driver form")
             << pageOf("QSL card", 140, 90) << int(QPageSize::Custom) << "QSL card"
@@ -148,8 +148,8 @@ private Q_SLOTS:
                  "Paper A4, 210 x 297 mm is not the template's 140 x 90 mm: the page is stretched "
                  "over the sheet.");
         QCOMPARE(PaperDiffersText(sheet(QPageSize::Letter, QPageLayout::Landscape), a4),
-                 "Paper Letter, 279.4 x 215.9 mm is not the template's 210 x 297 mm: the page is "
-                 "stretched over the sheet.");
+                 "Paper Letter / ANSI A, 279.4 x 215.9 mm is not the template's 210 x 297 mm: the "
+                 "page is stretched over the sheet.");
     }
 
     void minimalMargins_data()

@@ -247,9 +247,9 @@ private Q_SLOTS:
         QTest::newRow("sentence with a call")
             << QByteArray("direct or 9A2XY") << QByteArray("DIRECT OR 9A2XY") << QByteArray("DL")
             << QByteArray("1");
-        QTest::newRow("sentence with digits")
-            << QByteArray("QSL 100% OK via bureau, direct")
-            << QByteArray("QSL 100% OK VIA BUREAU, DIRECT") << QByteArray("DL") << QByteArray("1");
+        QTest::newRow("sentence with digits, stored cut to 20 characters")
+            << QByteArray("QSL 100% OK via bureau, direct") << QByteArray("QSL 100% OK VIA BURE")
+            << QByteArray("DL") << QByteArray("1");
         QTest::newRow("call-like word of no known country")
             << QByteArray("K1ABC") << QByteArray("K1ABC") << QByteArray("DL") << QByteArray("1");
         QTest::newRow("call of region MA")

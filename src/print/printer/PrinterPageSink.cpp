@@ -6,7 +6,37 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace vq {
+
+namespace {
+
+// A queue that lists its papers and takes no custom size would print a paper it lacks on its
+// default paper, while the printer object reports the paper asked for.
+bool offersPaper(const QPrinter& printer, const QPageSize& size)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return true;
+    const QPrinterInfo info(printer);
+    if (info.isNull() || info.supportsCustomPageSizes())
+        return true;
+    const QList<QPageSize> offered = info.supportedPageSizes();
+    return std::any_of(offered.cbegin(), offered.cend(),
+                       [&size](const QPageSize& paper) { return paper.isEquivalentTo(size); });
+}
+
+} // namespace
+
+void askForPaper(QPrinter& printer, const QPageLayout& layout)
+{
+    if (!offersPaper(printer, layout.pageSize()))
+        return;
+    // Paper and orientation one by one: a whole layout whose margins are narrower than the
+    // printer's unprintable border is refused together with its paper.
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+}
 
 PrinterPageSink::PrinterPageSink(const QString& printerName, const QString& jobName)
     : mPrinterName(printerName)
@@ -41,7 +71,7 @@ bool PrinterPageSink::begin(PageGeometry& geometry)
         mPrinter = mOwnedPrinter.get();
     }
     if (mChosenLayout)
-        mPrinter->setPageLayout(*mChosenLayout);
+        askForPaper(*mPrinter, *mChosenLayout);
     // The printable area is the sheet less the printer's unprintable border.
     const QPageLayout layout = mPrinter->pageLayout();
     mPrinter->setPageMargins(layout.minimumMargins(), layout.units());

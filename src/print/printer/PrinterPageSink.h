@@ -12,6 +12,10 @@
 
 namespace vq {
 
+// Asks `printer` for the paper and orientation of `layout`; a printer that cannot take the paper
+// keeps its own. The margins stay the printer's.
+void askForPaper(QPrinter& printer, const QPageLayout& layout);
+
 // Prints one job on a printer; the whole template page is mapped onto the whole sheet, so the
 // parts that fall on the unprintable border are cut off.
 class PrinterPageSink : public PageSink

@@ -2,6 +2,7 @@
 
 #include "config/TranslateText.h"
 #include "print/TemplatePaper.h"
+#include "print/printer/PrinterPageSink.h"
 #include "utils/Messages.h"
 
 #include <QPrinter>
@@ -11,7 +12,7 @@ namespace vq {
 void PreferTemplatePaper(QPrinter& printer, const PageDocument& page)
 {
     // A printer that cannot take the paper keeps its own; AcceptChosenPaper then tells.
-    printer.setPageLayout(TemplatePageLayout(page));
+    askForPaper(printer, TemplatePageLayout(page));
 }
 
 bool AcceptChosenPaper(const QPrinter& printer, const PageDocument& page)
