@@ -13,12 +13,13 @@ struct CardFields
 {
     QList<QByteArray> names;        // by field number
     QHash<QByteArray, int> numbers; // field number by name
+    qsizetype longestName = 0;      // no text longer than this is a key of `numbers`
     int call = -1;
     int country = -1;
     int qslVia = -1;
     int qslRcvd = -1;
 
-    // Fills `numbers` and the well-known field numbers from `names`.
+    // Fills `numbers`, `longestName` and the well-known field numbers from `names`.
     static CardFields fromNames(const QList<QByteArray>& names);
 };
 

@@ -58,20 +58,24 @@ QByteArray qslWord(QByteArrayView received)
 
 // The smallest field number above `after` and not above `last` whose bracketed name occurs in
 // `text`; -1 when there is none. Finding the fields this way gives what replacing every field's
-// macro in field order gives, without a search per field.
+// macro in field order gives, without a search per field. One pass, linear in the text however
+// its brackets stand: a text longer than any field name between a "[" and its "]" is no name,
+// so no "[" costs more than the longest name.
 int nextFieldMacro(const QByteArray& text, const CardFields& fields, int after, int last)
 {
     int found = -1;
     qsizetype close = -1;
     for (qsizetype open = text.indexOf('['); open >= 0; open = text.indexOf('[', open + 1)) {
-        // Every "[" before the same "]" shares it: one pass over the text, however many "[".
+        // Every "[" before the same "]" shares it: one search for "]" however many "[".
         if (close < open)
             close = text.indexOf(']', open + 1);
         if (close < 0)
             break;
+        const qsizetype length = close - open - 1;
+        if (length > fields.longestName)
+            continue;
         // The name is looked up where it stands, without a copy.
-        const QByteArray name =
-            QByteArray::fromRawData(text.constData() + open + 1, close - open - 1);
+        const QByteArray name = QByteArray::fromRawData(text.constData() + open + 1, length);
         const int number = fields.numbers.value(name, -1);
         if (number > after && number <= last && (found < 0 || number < found))
             found = number;

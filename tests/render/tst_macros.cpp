@@ -2,6 +2,7 @@
 #include "render/Macros.h"
 
 #include "FakeCards.h"
+#include "support/LimitedChild.h"
 
 #include <QTest>
 
@@ -49,6 +50,8 @@ private slots:
     void sampleQsoFormats_data();
     void sampleQsoFormats();
     void chainedValuesStopAtTheLimit();
+    void bracketsCostLinearTime_data();
+    void bracketsCostLinearTime();
 };
 
 void TestMacros::cardMacros_data()
@@ -209,6 +212,38 @@ void TestMacros::chainedValuesStopAtTheLimit()
     QCOMPARE(expanded.size(), kMaxExpandedText);
     QCOMPARE(expanded.first(16), QByteArray("QTH: Hans Meier "));
     QCOMPARE(expanded.count("Hans Meier "), (kMaxExpandedText - 5) / 11);
+}
+
+// A million brackets in arrangements that made every "[" look up a name as long as the text:
+// the scan must stay linear (it took minutes before), and the macro among them still expands.
+void TestMacros::bracketsCostLinearTime_data()
+{
+    constexpr qsizetype n = 1'000'000;
+    const QByteArray opens(n, '[');
+    const QByteArray closes(n, ']');
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expanded");
+    QTest::newRow("all opening, then all closing")
+        << opens + "[NAME]" + closes << opens + "Hans" + closes;
+    QTest::newRow("pairs nested") << QByteArray("[").repeated(n / 2) + "x[NAME]" +
+                                         QByteArray("]").repeated(n / 2)
+                                  << QByteArray("[").repeated(n / 2) + "xHans" +
+                                         QByteArray("]").repeated(n / 2);
+    QTest::newRow("opening between words") << QByteArray("[ab ").repeated(n / 4) + "[NAME]]"
+                                           << QByteArray("[ab ").repeated(n / 4) + "Hans]";
+}
+
+void TestMacros::bracketsCostLinearTime()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expanded);
+    const FakeCards cards = sampleCards();
+    MacroContext context;
+    context.cards = &cards;
+    QVERIFY(vq::test::runLimited([&] {
+        // The text is longer than the expansion limit: it keeps its own size.
+        return ExpandMacros(text, 0, 0, 0, 0, context) == expanded;
+    }));
 }
 
 QTEST_GUILESS_MAIN(TestMacros)
