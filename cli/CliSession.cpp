@@ -15,7 +15,7 @@
 
 namespace vq::cli {
 
-bool CliSession::open(const GlobalOptions& options)
+bool CliSession::open(const GlobalOptions& options, bool resolvesCalls)
 {
     mProgramFolder = programFolderFor(QCoreApplication::applicationDirPath());
     QString settingsFile = options.settingsFile;
@@ -32,15 +32,24 @@ bool CliSession::open(const GlobalOptions& options)
     const QString folder = options.countryDataDir.isEmpty()
                                ? mProgramFolder + QStringLiteral("CountryData")
                                : options.countryDataDir;
-    return loadCountryData(folder);
+    return loadCountryData(folder, resolvesCalls);
 }
 
-bool CliSession::loadCountryData(const QString& folder)
+bool CliSession::loadCountryData(const QString& folder, bool resolvesCalls)
 {
     QString reason;
-    if (LoadCountryDataFiles(mResolver, folder, &reason))
+    if (!LoadCountryDataFiles(mResolver, folder, &reason)) {
+        printError(QStringLiteral("Error not load country data file!\n") + reason);
+        return false;
+    }
+    const int damaged = mResolver.damagedLineCount();
+    if (!resolvesCalls || damaged == 0)
         return true;
-    printError(QStringLiteral("Error not load country data file!\n") + reason);
+    printError(QStringLiteral("Error not load country data file!\n%1 in %2 (shown above): call "
+                              "signs cannot be resolved as the data means them")
+                   .arg(damaged == 1 ? QStringLiteral("1 damaged line")
+                                     : QStringLiteral("%1 damaged lines").arg(damaged),
+                        QDir::toNativeSeparators(folder)));
     return false;
 }
 

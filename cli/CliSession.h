@@ -18,8 +18,11 @@ class CliSession
 {
 public:
     // False, with the reason on standard error, when the settings file exists but cannot be
-    // read or the country data cannot be loaded.
-    bool open(const GlobalOptions& options);
+    // read or the country data cannot be loaded. A command that resolves call signs
+    // (`resolvesCalls`) also stops when the country data has damaged lines: any call's country
+    // may then differ from what the data means, and a result that may be wrong must not pass
+    // for a good one.
+    bool open(const GlobalOptions& options, bool resolvesCalls = true);
 
     TZkIniFile& settings() { return *mSettings; }
     const CountryResolver& resolver() const { return mResolver; }
@@ -30,7 +33,7 @@ public:
     static int today();
 
 private:
-    bool loadCountryData(const QString& folder);
+    bool loadCountryData(const QString& folder, bool resolvesCalls);
 
     std::unique_ptr<TZkIniFile> mSettings;
     CountryResolver mResolver;

@@ -159,7 +159,7 @@ std::optional<int> startPrint(const QStringList& arguments, const GlobalOptions&
     if (!args)
         return kExitUsage;
     start.args = std::move(*args);
-    if (!start.session.open(options))
+    if (!start.session.open(options, withLog))
         return kExitInput;
     start.settings = readSettings(start.session.settings());
     if (!loadTemplate(start.args.templateFile, start.settings, start.page))

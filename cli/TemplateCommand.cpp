@@ -3,6 +3,7 @@
 
 #include "model/TemplateJson.h"
 #include "model/TemplateProject.h"
+#include "utils/InputFile.h"
 #include "utils/ScreenResolution.h"
 
 #include <QFile>
@@ -49,8 +50,9 @@ int build(const QString& jsonName, const QString& outName, int dpi)
     if (refuseOverwrite(outName, jsonName))
         return kExitUsage;
     QFile file(jsonName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("cannot read %1: %2").arg(jsonName, file.errorString()));
+    QString reason;
+    if (!openInputFile(file, &reason)) {
+        printError(QStringLiteral("cannot read %1: %2").arg(jsonName, reason));
         return kExitInput;
     }
     QJsonParseError parseError;

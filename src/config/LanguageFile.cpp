@@ -33,7 +33,7 @@ QString languageFilePath(const QString& programFolder, const QString& languageSe
 
 bool languageFileExists(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo::exists(path) && !QFileInfo(path).isDir();
 }
 
 std::optional<LanguageTexts> readLanguageFile(const QString& path, QString* errorString)

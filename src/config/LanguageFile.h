@@ -19,7 +19,8 @@ inline const QString kLanguageFileExtension = QStringLiteral("lng");
 // which languageFileExists() does not accept.
 QString languageFilePath(const QString& programFolder, const QString& languageSetting);
 
-// True when `path` names an existing file (not a folder).
+// True when `path` names something that exists and is not a folder (the folder is what an empty
+// Language setting names). A FIFO or device is then refused with its reason when it is read.
 bool languageFileExists(const QString& path);
 
 // The entries of the file. nullopt when it does not exist, and when it cannot be read: the read

@@ -6,6 +6,7 @@
 #include "utils/FolderHelpers.h"
 #include "utils/Messages.h"
 #include "utils/NumberText.h"
+#include "utils/QuotedInput.h"
 #include "utils/TextFile.h"
 
 #include <QDateTime>
@@ -58,7 +59,8 @@ bool TZkIniFile::LoadNewIniFile(const QString& fileName, bool saveCurrIniFile)
     Clear();
     FFileName = fileName;
     FErrorString.clear();
-    if (fileName.isEmpty() || GetFileSize64(fileName) <= 0)
+    // A folder, FIFO or device is no size-0 file: the read refuses it with its reason.
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName) || GetFileSize64(fileName) == 0)
         return true;
     const std::optional<QByteArray> bytes = readExistingFile(fileName, &FErrorString);
     if (!bytes || bytes->isEmpty()) {
@@ -160,8 +162,9 @@ int TZkIniFile::ReadInteger(const QString& Section, const QString& Ident, int De
     if (const std::optional<int> value = parseInt(text))
         return *value;
     if (OutExceptInfo)
-        MSG(Section + QLatin1Char(',') + Ident + QStringLiteral(" = ") + text, kCaptionError,
-            kMbOk);
+        MSG(quotedInput(Section) + QLatin1Char(',') + quotedInput(Ident) + QStringLiteral(" = ") +
+                quotedInput(text),
+            kCaptionError, kMbOk);
     return Default;
 }
 

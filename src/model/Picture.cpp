@@ -4,6 +4,7 @@
 #include "model/BmpFile.h"
 #include "model/ByteCursor.h"
 #include "model/MetafilePicture.h"
+#include "utils/InputFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -59,8 +60,9 @@ QImage readFile(const QString& fileName, QString& reason)
 
 bool LoadPictureFromFile(QImage& picture, const QString& fileName, QString* error)
 {
-    QString reason;
-    const QImage loaded = readFile(fileName, reason);
+    // The image readers open the name themselves: anything but a regular file is refused first.
+    QString reason = notRegularFileReason(fileName);
+    const QImage loaded = reason.isEmpty() ? readFile(fileName, reason) : QImage();
     if (loaded.isNull()) {
         if (error)
             *error = QStringLiteral("Cannot load picture from \"%1\": %2").arg(fileName, reason);

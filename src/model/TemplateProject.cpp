@@ -1,6 +1,7 @@
 // Opening a template file into the project and saving the project safely over a file.
 #include "model/TemplateProject.h"
 
+#include "utils/InputFile.h"
 #include "utils/Messages.h"
 #include "utils/SaveFileCommit.h"
 
@@ -27,9 +28,10 @@ bool OpenProject(TemplateProject& project, const QString& fileName, int screenDp
     TemplateReadInfo ownInfo;
     TemplateReadInfo& result = info ? *info : ownInfo;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    if (!openInputFile(file, &reason)) {
         result = TemplateReadInfo();
-        result.errorString = reportFileError(QStringLiteral("open"), fileName, file.errorString());
+        result.errorString = reportFileError(QStringLiteral("open"), fileName, reason);
         return false;
     }
     const bool loaded = LoadFromStream(file, project.page, screenDpi, defaults, &result);

@@ -11,11 +11,11 @@
 #include "qso/RegionList.h"
 #include "qso/ZkTable.h"
 #include "utils/CodePage.h"
+#include "utils/FileSnapshot.h"
 #include "utils/Messages.h"
+#include "utils/QuotedInput.h"
 
-#include <QFile>
-
-#include <sys/mman.h>
+#include <QIODevice>
 
 #include <atomic>
 #include <chrono>
@@ -29,12 +29,23 @@ namespace {
 // How often progress is reported while the readers run.
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
-void reportFailure(QByteArrayView text, qsizetype recordStart, qsizetype recordEnd,
+// The most of a record read for a failure message: the quote's characters after any run of line
+// breaks and blanks in front of them.
+constexpr qsizetype kRecordHead = 64 * 1024;
+
+// `count` bytes of the log from `start`, for a failure message once the readers are done.
+using LogBytes = std::function<QByteArray(qsizetype start, qsizetype count)>;
+
+void reportFailure(const LogBytes& logBytes, qsizetype recordStart, qsizetype recordEnd,
                    AdifConversionResult& result)
 {
-    const QByteArrayView record = trimControl(text.sliced(recordStart, recordEnd - recordStart));
-    result.errorString = QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") +
-                         fromCodePage(upperLocale(record));
+    const qsizetype length = recordEnd - recordStart;
+    const QByteArray head = logBytes(recordStart, qMin(length, kRecordHead));
+    const QString quote = head.isEmpty() && length > 0
+                              ? QStringLiteral("(the file changed after it was read)")
+                              : quotedInput(upperLocale(quotedPart(trimControl(head))));
+    result.errorString =
+        QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") + quote;
     MSG(result.errorString, kCaptionError, kMbIconError);
 }
 
@@ -154,11 +165,13 @@ bool isUtf8WithMultiByte(QByteArrayView text)
 
 namespace {
 
-// The conversion; `textRead` is called once the text has been read into prepared QSOs (a
-// failure message may still quote it).
+// The conversion. `textDone` (when given) is called once the readers are done with the text;
+// from then on a failure message reads its record through `readAgain`, which takes offsets
+// into the text as given.
 AdifConversionResult convert(QByteArrayView text, TZkTable& table, const CountryResolver& resolver,
                              const AdifConversionSettings& settings, const AdifProgress& progress,
-                             const std::function<void()>& textRead)
+                             const std::function<void()>& textDone = {},
+                             const LogBytes& readAgain = {})
 {
     AdifConversionResult result;
     result.opened = true;
@@ -166,20 +179,25 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
     RegionList regions;
     if (!regions.load(settings.regionFile))
         MSG(QStringLiteral("File not found: Oblast.dat!"), kCaptionError, kMbOk);
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
+    const QByteArrayView whole = text;
+    const qsizetype skipped = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    text = text.sliced(skipped);
     ReadLog log = readLog(text, resolver, regions, settings, progress);
-    if (textRead)
-        textRead();
+    if (textDone)
+        textDone();
+    const LogBytes recordBytes = [&](qsizetype start, qsizetype count) {
+        return readAgain ? readAgain(skipped + start, count)
+                         : whole.sliced(skipped + start, count).toByteArray();
+    };
     result.programId = log.programId;
     result.programVersion = log.programVersion;
     QsoCardBuilder builder(table, settings.sortOption, settings.qsoCountOnQsl);
     result.qsoCount = builder.BuildCards(log.qsos);
     if (result.qsoCount < log.qsos.size()) {
         const PreparedQso failed = log.qsos.at(result.qsoCount);
-        reportFailure(text, failed.recordStart(), failed.recordEnd(), result);
+        reportFailure(recordBytes, failed.recordStart(), failed.recordEnd(), result);
     } else if (log.failure.failed) {
-        reportFailure(text, log.failure.recordStart, log.failure.recordEnd, result);
+        reportFailure(recordBytes, log.failure.recordStart, log.failure.recordEnd, result);
     } else {
         result.completed = true;
     }
@@ -205,7 +223,7 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
                                      const AdifConversionSettings& settings,
                                      const AdifProgress& progress)
 {
-    return convert(text, table, resolver, settings, progress, {});
+    return convert(text, table, resolver, settings, progress);
 }
 
 AdifConversionResult convertAdifDevice(QIODevice& device, TZkTable& table,
@@ -242,24 +260,20 @@ AdifConversionResult ConvertAdifFile(const QString& fileName, TZkTable& table,
                                      const AdifConversionSettings& settings,
                                      const AdifProgress& progress)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read into memory rather than mapped: a log that a logger rewrites or cuts short while it
+    // is read must fail the conversion, not kill the program. The memory goes back once the
+    // readers are done (the cards need it); a failure message reads its record again.
+    FileSnapshot log;
+    QString reason;
+    if (!log.read(fileName, &reason)) {
         table.EmptyTable();
         AdifConversionResult result;
-        result.errorString = file.errorString();
+        result.errorString = reason;
         return result;
     }
-    // Mapped rather than copied: logs run to hundreds of megabytes.
-    if (file.size() > 0) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            // The pages read count as the program's memory until they are given back; they come
-            // back from the file should a failure message quote the log.
-            const auto giveBack = [&] { madvise(mapped, std::size_t(file.size()), MADV_DONTNEED); };
-            return convert(QByteArrayView(mapped, file.size()), table, resolver, settings, progress,
-                           giveBack);
-        }
-    }
-    return convertAdifDevice(file, table, resolver, settings, progress);
+    return convert(
+        log.bytes(), table, resolver, settings, progress, [&log] { log.bytes() = QByteArray(); },
+        [&log](qsizetype start, qsizetype count) { return log.readAgain(start, count); });
 }
 
 } // namespace vq

@@ -5,7 +5,9 @@
 #include "utils/CodePage.h"
 #include "utils/DayNumber.h"
 #include "utils/FileIo.h"
+#include "utils/InputFile.h"
 #include "utils/Messages.h"
+#include "utils/QuotedInput.h"
 
 #include <QDate>
 #include <QDir>
@@ -130,7 +132,9 @@ void CountryFileReader::readLine(const QString& line)
 
 void CountryFileReader::reportLine(const QString& line)
 {
-    MSG(QStringLiteral("Error convert data from ") + mFileName + QStringLiteral("\r\n") + line,
+    ++mTables.damagedLines;
+    MSG(QStringLiteral("Error convert data from ") + mFileName + QStringLiteral("\r\n") +
+            quotedInput(line),
         kCaptionError, kMbIconError);
 }
 
@@ -194,9 +198,12 @@ void CountryFileReader::readAddon(TCountryData& country)
     if (value.isEmpty())
         return;
     std::array<ScanValue, 3> values = {&country.FlagNumer, &country.ADIFCode, &country.P150C};
-    if (CompiledMask(kAddonMask).match(value, values) == 0)
-        MSG(QStringLiteral("Error convert data from country_addon_data.dat!\r\n") + value,
+    if (CompiledMask(kAddonMask).match(value, values) == 0) {
+        ++mTables.damagedLines;
+        MSG(QStringLiteral("Error convert data from country_addon_data.dat!\r\n") +
+                quotedInput(value),
             kCaptionError, kMbIconError);
+    }
 }
 void CountryFileReader::acceptCountry(TCountryData& country)
 {
@@ -275,7 +282,8 @@ void CountryFileReader::AddPrefixEntry(QString token, std::vector<TPrefix_Record
     if (open >= 0) {
         const qsizetype close = token.indexOf(QLatin1Char('>'), open);
         if (close < 0) {
-            MSG(QStringLiteral("Error in ") + token + QStringLiteral("\r\n"),
+            ++mTables.damagedLines;
+            MSG(QStringLiteral("Error in ") + quotedInput(token) + QStringLiteral("\r\n"),
                 QStringLiteral("Error prefix date"), kMbOk);
             token.truncate(open);
         } else {
@@ -308,12 +316,15 @@ bool CountryResolver::LoadCountryFile(const QString& fileName, int flags, QStrin
 {
     QFile file(fileName);
     QByteArray text;
+    QString reason;
     // A read that fails halfway must not pass for a complete (shorter) file.
-    if (file.open(QIODevice::ReadOnly))
+    if (openInputFile(file, &reason)) {
         text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+        reason = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    }
+    if (!reason.isEmpty()) {
         if (errorString)
-            *errorString = fileName + QStringLiteral(": ") + file.errorString();
+            *errorString = fileName + QStringLiteral(": ") + reason;
         return false;
     }
     loadCountryText(text, fileName, flags);

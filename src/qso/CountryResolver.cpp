@@ -30,6 +30,11 @@ void CountryResolver::ClearCountryData()
     d = std::make_unique<Tables>();
 }
 
+int CountryResolver::damagedLineCount() const
+{
+    return d->damagedLines;
+}
+
 const std::vector<TCountryData>& CountryResolver::countries() const
 {
     return d->countries;

@@ -55,6 +55,10 @@ public:
     const std::vector<TPrefix_Record>& prefixes() const;
     const std::vector<TPrefix_Record>& exactCalls() const;
     const std::vector<TState_Record>& states() const;
+    // How many lines of the files loaded so far were reported as damaged (a country line or
+    // add-on value that does not fit its format, a prefix date without its end): any lookup may
+    // then give another country than the data meant.
+    int damagedLineCount() const;
 
     struct Tables;
 

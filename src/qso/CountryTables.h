@@ -21,6 +21,7 @@ struct CountryResolver::Tables
     std::vector<TPrefix_Record> prefixes;   // sorted by Pref after every file
     std::vector<TPrefix_Record> exactCalls; // likewise
     std::vector<TState_Record> states;
+    int damagedLines = 0; // lines of the loaded files reported as not fitting their format
 
     // Lookup indexes, rebuilt after every file: the Pref texts as bytes, the compiled pattern of
     // every prefix that is not plain text, and those prefixes by their first character.

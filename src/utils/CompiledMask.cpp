@@ -2,6 +2,7 @@
 #include "utils/CompiledMask.h"
 
 #include "utils/Messages.h"
+#include "utils/QuotedInput.h"
 
 namespace vq {
 
@@ -422,8 +423,8 @@ int CompiledMask::match(QStringView text, std::span<const ScanValue> values, int
     const int result = matcher.run();
     if (result >= 0)
         return result;
-    MSG(matcher.error() + QStringLiteral("\r\nScanString = ") + text.toString() +
-            QStringLiteral("\r\nMask = ") + mMask,
+    MSG(matcher.error() + QStringLiteral("\r\nScanString = ") + quotedInput(text) +
+            QStringLiteral("\r\nMask = ") + quotedInput(mMask),
         kScanErrorCaption, kMbIconError);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "FileIo.h"
 
+#include "InputFile.h"
 #include "Messages.h"
 #include "SaveFileCommit.h"
 
@@ -105,8 +106,9 @@ std::optional<QByteArray> readExistingFile(const QString& fileName, QString* err
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return std::nullopt;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportReadError(fileName, file.errorString(), error);
+    QString reason;
+    if (!openInputFile(file, &reason)) {
+        reportReadError(fileName, reason, error);
         return std::nullopt;
     }
     return readWholeDevice(file, fileName, error);

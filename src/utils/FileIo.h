@@ -10,9 +10,10 @@ class QIODevice;
 
 namespace vq {
 
-// The whole file as bytes. A missing file gives no bytes and no message; a failure while opening
-// or reading shows "Error read from file: " + name + CR LF + the system's reason and gives no
-// bytes.
+// The whole file as bytes. A missing file gives no bytes and no message; anything but a regular
+// file (a folder, FIFO, device) is refused before it is opened, and that or a failure while
+// opening or reading shows "Error read from file: " + name + CR LF + the system's reason and gives
+// no bytes.
 QByteArray ReadFileToBytes(const QString& fileName);
 
 // The whole file as bytes, like ReadFileToBytes, but telling a missing file or a failure (shown

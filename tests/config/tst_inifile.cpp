@@ -1,8 +1,11 @@
 // The ini store: reading rules, encodings, sorting, saving, typed values and failures.
 #include "config/ZkIniFile.h"
+#include "support/LimitedChild.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageSink.h"
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
+#include "utils/QuotedInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,7 +384,9 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(sink.messages.size(), 1);
-        QCOMPARE(sink.messages[0].message, QStringLiteral("General,Count = ") + stored);
+        // A long value is quoted by its start.
+        QCOMPARE(sink.messages[0].message,
+                 QStringLiteral("General,Count = ") + quotedInput(stored));
         QCOMPARE(sink.messages[0].caption, QStringLiteral("Error!"));
         QCOMPARE(sink.messages[0].flags, kMbOk);
     }
@@ -574,6 +579,25 @@ private Q_SLOTS:
         QVERIFY2(sink.messages[0].message.startsWith(QStringLiteral("Error read from file: ") +
                                                      file + QStringLiteral("\r\nToo many ")),
                  qPrintable(sink.messages[0].message));
+    }
+
+    // Settings named by a folder, FIFO or device are refused with the reason, as a file that
+    // cannot be read is, and never by waiting in the open of a FIFO.
+    void settingsThatAreNoFileAreRefused_data() { test::addNotAFileRows(); }
+    void settingsThatAreNoFileAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString name = test::makeNotAFile(kind, mDir.path());
+        test::RecordingMessageSink sink;
+        QVERIFY(test::runLimited(
+            [&] {
+                const TZkIniFile ini(name);
+                const QString message = "Error read from file: " + name + "\r\n" + reason;
+                return ini.errorString() == message && sink.texts() == QStringList{message} &&
+                       !ini.SaveWhenExit;
+            },
+            {.wallSeconds = 20}));
     }
 
     void runOverridesAreReadButNeverSaved()

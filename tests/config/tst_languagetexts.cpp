@@ -4,6 +4,7 @@
 #include "config/LookupTranslation.h"
 #include "config/TranslateText.h"
 #include "model/Figure.h"
+#include "support/LimitedChild.h"
 #include "support/RecordingMessageSink.h"
 #include "utils/CodePage.h"
 
@@ -12,6 +13,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace vq;
 
@@ -165,6 +168,10 @@ private Q_SLOTS:
         QTest::newRow("a file whose read fails")
             << "Language/Broken.lng"
             << "Error read from file: %1\r\nInput/output error";
+        // Refused before it is opened: the open would wait for a writer for good.
+        QTest::newRow("a FIFO without a writer")
+            << "Language/Fifo.lng"
+            << "Error read from file: %1\r\nis a named pipe (FIFO), not a file";
     }
     void unreadFilesAndTheirReason()
     {
@@ -175,13 +182,19 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         const QString path = name == "<none>" ? QString() : mDir.filePath(name);
         // Opens, then fails with EIO on the first read.
-        if (!reason.isEmpty() && !QFile::exists(path))
+        if (name.endsWith("Fifo.lng") && !QFile::exists(path))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (!reason.isEmpty() && !QFile::exists(path))
             QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
         test::RecordingMessageSink sink;
-        QString error = QStringLiteral("<untouched>");
-        QVERIFY(!readLanguageFile(path, &error));
-        QCOMPARE(error, reason.isEmpty() ? QString() : reason.arg(path));
-        QCOMPARE(sink.texts(), reason.isEmpty() ? QStringList() : QStringList{error});
+        QVERIFY(test::runLimited(
+            [&] {
+                QString error = QStringLiteral("<untouched>");
+                return !readLanguageFile(path, &error) &&
+                       error == (reason.isEmpty() ? QString() : reason.arg(path)) &&
+                       sink.texts() == (reason.isEmpty() ? QStringList() : QStringList{error});
+            },
+            {.wallSeconds = 20}));
     }
 
     void runTimeTextsComeFromTheCurrentFile()

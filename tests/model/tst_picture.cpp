@@ -1,6 +1,8 @@
 // Pictures: the BMP file image at the picture's own depth, and loading pictures from files.
 #include "model/BmpFile.h"
 #include "model/Picture.h"
+#include "support/LimitedChild.h"
+#include "support/NotAFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -365,6 +367,27 @@ private Q_SLOTS:
         QVERIFY(!LoadPictureFromFile(picture, path, &error));
         QCOMPARE(picture, before);
         QCOMPARE(error, QStringLiteral("Cannot load picture from \"%1\": %2").arg(path, reason));
+    }
+
+    // The image readers open a name themselves: a FIFO without a writer would hold them in the
+    // open, a device would feed them without end. Both, and folders, are refused first.
+    void pathsThatAreNoFileAreRefused_data() { vq::test::addNotAFileRows(); }
+    void pathsThatAreNoFileAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString name = vq::test::makeNotAFile(kind, dir.path());
+        QImage picture = pictureAt(24);
+        const QImage before = picture;
+        QVERIFY(vq::test::runLimited(
+            [&] {
+                QString error;
+                return !LoadPictureFromFile(picture, name, &error) && picture == before &&
+                       error ==
+                           QStringLiteral("Cannot load picture from \"%1\": %2").arg(name, reason);
+            },
+            {.wallSeconds = 20}));
     }
 
     void freePictureLeavesNone()

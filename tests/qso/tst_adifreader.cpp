@@ -3,13 +3,23 @@
 
 #include "qso/AdifFormats.h"
 #include "qso/AdifTokenizer.h"
+#include "support/LimitedChild.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/CodePage.h"
+#include "utils/FileSnapshot.h"
+#include "utils/QuotedInput.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -296,11 +306,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, shown);
         RecordingMessageSink sink;
         Conversion c;
-        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015") + bad +
-                                        adifQso("DL3ABC", "20111109", "1015"));
+        const QByteArray log =
+            adifQso("DL1ABC", "20111109", "1015") + bad + adifQso("DL3ABC", "20111109", "1015");
+        // From a file, the record is read again for the message once the readers are done.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("log.adi"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF" + log) > 0);
+        file.close();
+        ConvertAdifFile(file.fileName(), c.table, c.resolver, c.settings);
+        const QList<Card> cards = c.run(log);
         const QString message =
             "Can not convert ADIF file!\r\nError in line: \r\n" + QString::fromLatin1(shown);
-        QCOMPARE(sink.texts(), QStringList{message});
+        QCOMPARE(sink.texts(), QStringList(2, message));
         QCOMPARE(c.result.errorString, message);
         QCOMPARE(sink.messages.first().caption, QStringLiteral("Error!"));
         QCOMPARE(cards.size(), 1);
@@ -417,14 +434,96 @@ private Q_SLOTS:
         QCOMPARE(cards[0].value("QSO_DATE"), QByteArray("09 Nov 2011"));
     }
 
+    // A value of many megabytes fails as any bad value does, but the message quotes only the
+    // start of its record.
+    void hugeBadValueIsQuotedShortly()
+    {
+        const QByteArray value = QByteArray("9x").repeated(15'000'000);
+        const QByteArray bad = adifQso("DL2ABC", "20111109", "1015", adifTag("FREQ", value));
+        RecordingMessageSink sink;
+        Conversion c;
+        const QList<Card> cards = c.run(adifQso("DL1ABC", "20111109", "1015") + bad);
+        const QString record = QString::fromLatin1(bad.toUpper());
+        const QString message = "Can not convert ADIF file!\r\nError in line: \r\n" +
+                                record.first(kMaxQuotedInput) + QChar(0x2026);
+        QCOMPARE(sink.texts(), QStringList{message});
+        QCOMPARE(c.result.errorString, message);
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(!c.result.completed);
+    }
+
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << dataPath("qso/no-such.adi") << "No such file or directory";
+        QTest::newRow("folder") << "folder"
+                                << "is a folder, not a file";
+        QTest::newRow("device") << "device"
+                                << "is a device, not a file";
+        QTest::newRow("FIFO without a writer") << "fifo"
+                                               << "is a named pipe (FIFO), not a file";
+        // /proc files say they are empty and then hold text: as a log that grew while it was
+        // read.
+        QTest::newRow("more bytes than its size") << "/proc/self/status"
+                                                  << "the file changed while it was read";
+    }
     void unreadableFile()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        if (!name.contains('/'))
+            name = makeNotAFile(name, dir.path());
+        RecordingMessageSink sink;
         Conversion c;
         c.run(adifQso("DL1ABC", "20111109", "1015"));
-        const AdifConversionResult result =
-            ConvertAdifFile(dataPath("qso/no-such.adi"), c.table, c.resolver, c.settings);
-        QVERIFY(!result.opened);
-        QCOMPARE(c.table.RecordCount(), 0);
+        // A FIFO without a writer would block an ordinary open for good.
+        QVERIFY(runLimited(
+            [&] {
+                const AdifConversionResult result =
+                    ConvertAdifFile(name, c.table, c.resolver, c.settings);
+                return !result.opened && result.errorString == reason &&
+                       c.table.RecordCount() == 0 && sink.messages.isEmpty();
+            },
+            {.wallSeconds = 20}));
+    }
+
+    // A logger rewriting its log while it is read: the log is cut short again and again during
+    // the conversions. Each one converts what it read whole, or fails with its reason; the
+    // program never dies (a mapped log died with SIGBUS).
+    void logCutShortWhileRead()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("log.adi");
+        const QByteArray record = adifQso("DL1ABC", "20111109", "1015");
+        const QByteArray full = record.repeated(400'000);
+        QVERIFY(runLimited([&] {
+            for (int round = 0; round < 6; ++round) {
+                QFile file(name);
+                if (!file.open(QIODevice::WriteOnly) || file.write(full) != full.size())
+                    return false;
+                file.close();
+                std::atomic<bool> reading = true;
+                std::thread cutter([&] {
+                    for (qsizetype size = full.size(); reading && size > 0; size /= 2) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(3 * round));
+                        if (truncate(QFile::encodeName(name).constData(), size) != 0)
+                            break;
+                    }
+                });
+                Conversion c;
+                const AdifConversionResult result =
+                    ConvertAdifFile(name, c.table, c.resolver, c.settings);
+                reading = false;
+                cutter.join();
+                const bool whole = result.completed && result.qsoCount <= 400'000;
+                const bool refused = !result.opened && result.errorString == kFileChangedWhileRead;
+                if (!whole && !refused)
+                    return false;
+            }
+            return true;
+        }));
     }
 
     // Every log of the corpus converts, and a complete conversion reads as many QSOs as the log

@@ -3,15 +3,19 @@
 
 #include "QsoTestSupport.h"
 #include "qso/CountryDataFiles.h"
+#include "support/LimitedChild.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "utils/CompiledMask.h"
+#include "utils/QuotedInput.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace vq;
 using vq::test::RecordingMessageSink;
@@ -153,7 +157,12 @@ private Q_SLOTS:
                                     << "No such file or directory" << 0;
         QTest::newRow("a folder named cty.dat") << "folder"
                                                 << "cty.dat"
-                                                << "file to open is a directory" << 0;
+                                                << "is a folder, not a file" << 0;
+        // Refused before it is opened: an open would wait for a writer for good.
+        QTest::newRow("a FIFO named cty.dat without a writer")
+            << "fifo"
+            << "cty.dat"
+            << "is a named pipe (FIFO), not a file" << 0;
         // Opens, then fails to read: must not pass for a complete, empty file.
         QTest::newRow("cty.dat whose read fails") << "read error"
                                                   << "cty.dat"
@@ -182,13 +191,18 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(path));
         else if (damage == "read error")
             QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        else if (damage == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         RecordingMessageSink sink;
-        CountryResolver resolver;
-        QString error;
-        QVERIFY(!LoadCountryDataFiles(resolver, dir.path(), &error));
-        QCOMPARE(error, path + ": " + reason);
-        QCOMPARE(int(resolver.countries().size()), countries);
-        QCOMPARE(sink.texts(), QStringList());
+        QVERIFY(test::runLimited(
+            [&] {
+                CountryResolver resolver;
+                QString error;
+                return !LoadCountryDataFiles(resolver, dir.path(), &error) &&
+                       error == path + ": " + reason &&
+                       int(resolver.countries().size()) == countries && sink.texts().isEmpty();
+            },
+            {.wallSeconds = 20}));
     }
 
     void analyzeCall_data()
@@ -434,8 +448,15 @@ private Q_SLOTS:
             suffixLine += "Q" + QByteArray::number(i, 36) + (i < 1499 ? "," : ";");
         QTest::newRow("suffix list that would expand without bound")
             << "Land: 1: 1: EU: 1: 2: 3: LA:\n" + suffixLine + "\n"
-            << QByteArray() << "Error convert data from %1\r\n" + QString::fromLatin1(suffixLine)
+            << QByteArray() << "Error convert data from %1\r\n" + quotedInput(suffixLine)
             << "Error!" << 1;
+        const QByteArray longLine = "Bad Land: xx: 1: EU: 1: 2: 3: " + QByteArray(5'000'000, 'B');
+        QTest::newRow("line of megabytes quoted shortly")
+            << longLine + "\n"
+            << QByteArray()
+            << "Error convert data from %1\r\n" +
+                   QString::fromLatin1(longLine.first(kMaxQuotedInput)) + QChar(0x2026)
+            << "Error!" << 0;
     }
     void loadingMessages()
     {
@@ -461,6 +482,7 @@ private Q_SLOTS:
         QCOMPARE(sink.texts(), QStringList{QString(message).replace("%1", name)});
         QCOMPARE(sink.messages.first().caption, caption);
         QCOMPARE(int(resolver.countries().size()), countries);
+        QCOMPARE(resolver.damagedLineCount(), 1);
     }
 
     void addonValuesAreRead()
@@ -495,6 +517,7 @@ private Q_SLOTS:
         QVERIFY(resolver.exactCalls().size() > 19000);
         QVERIFY(loadShipped(resolver));
         QCOMPARE(sink.texts(), QStringList());
+        QCOMPARE(resolver.damagedLineCount(), 0);
         const TCountryData guantanamo = resolver.FindCountry("KG4AB", kToday);
         QCOMPARE(guantanamo.MainPref, QStringLiteral("KG4"));
         QVERIFY(guantanamo.ADIFCode > 0);

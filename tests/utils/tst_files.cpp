@@ -1,9 +1,12 @@
 // Whole-file reading and writing, byte-order marks, folder creation and file copies.
 #include "utils/CodePage.h"
 #include "utils/FileIo.h"
+#include "utils/FileSnapshot.h"
 #include "utils/FolderHelpers.h"
 #include "utils/TextFile.h"
 
+#include "support/LimitedChild.h"
+#include "support/NotAFile.h"
 #include "support/RecordingMessageSink.h"
 
 #include <QDir>
@@ -168,20 +171,77 @@ private Q_SLOTS:
         QVERIFY(sink.messages.isEmpty());
     }
 
+    // Anything but a regular file is refused with its reason before it is opened for reading:
+    // an open of a FIFO without a writer would wait for good.
+    void readFailureIsReported_data() { vq::test::addNotAFileRows(); }
     void readFailureIsReported()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString name = vq::test::makeNotAFile(kind, mDir.path());
         RecordingMessageSink sink;
-        const QString folder = path(QStringLiteral("a-folder"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(ReadFileToBytes(folder).isEmpty());
-        QCOMPARE(sink.messages.size(), 1);
-        const auto& box = sink.messages.first();
-        QVERIFY2(box.message.startsWith(QStringLiteral("Error read from file: ") + folder +
-                                        QStringLiteral("\r\n")),
-                 qPrintable(box.message));
-        QVERIFY(box.message.size() > folder.size() + 25); // the system's reason follows
-        QCOMPARE(box.caption, QStringLiteral("Error!"));
-        QCOMPARE(box.flags, 331792);
+        QVERIFY(vq::test::runLimited(
+            [&] {
+                QString error;
+                return !readExistingFile(name, &error) &&
+                       error == "Error read from file: " + name + "\r\n" + reason &&
+                       sink.texts() == QStringList{error} &&
+                       sink.messages.first().caption == "Error!" &&
+                       sink.messages.first().flags == 331792;
+            },
+            {.wallSeconds = 20}));
+    }
+
+    void snapshotOfAFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("regular file") << "snapshot.txt" << bytesOf("a\0b\r\n") << QString();
+        QTest::newRow("empty file") << "empty.txt" << QByteArray() << QString();
+        QTest::newRow("missing file")
+            << "no-such-file" << QByteArray() << "No such file or directory";
+        // /proc files say they are empty, then hold text: as a file that grew while read.
+        QTest::newRow("more bytes than its size")
+            << "/proc/self/status" << QByteArray() << "the file changed while it was read";
+        QTest::newRow("device") << "/dev/zero" << QByteArray() << "is a device, not a file";
+    }
+    void snapshotOfAFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        if (!name.startsWith('/')) {
+            name = path(name);
+            if (reason.isEmpty())
+                writeBytes(name, bytes);
+        }
+        RecordingMessageSink sink;
+        FileSnapshot snapshot;
+        QString why;
+        QCOMPARE(snapshot.read(name, &why), reason.isEmpty());
+        QCOMPARE(why, reason);
+        QCOMPARE(snapshot.bytes(), bytes);
+        QVERIFY(sink.messages.isEmpty());
+    }
+
+    // A part read again once the bytes were given back comes from the file as it was, and not
+    // from a file that has changed since.
+    void snapshotReadsAgainWhatItRead()
+    {
+        const QString name = path(QStringLiteral("again.txt"));
+        writeBytes(name, "0123456789");
+        FileSnapshot snapshot;
+        QVERIFY(snapshot.read(name));
+        snapshot.bytes() = QByteArray();
+        QCOMPARE(snapshot.readAgain(2, 3), QByteArray("234"));
+        QCOMPARE(snapshot.readAgain(8, 5), QByteArray("89"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        QTest::qSleep(10); // a time of change that differs on any file system keeping nanoseconds
+        file.write("x");
+        file.close();
+        QCOMPARE(snapshot.readAgain(2, 3), QByteArray());
     }
 
     void deviceReadFailureIsReported()

@@ -1,5 +1,8 @@
-// Numbers read from texts, prefix and point tests, words and pieces of delimited texts.
+// Numbers read from texts, prefix and point tests, words and pieces of delimited texts, outside
+// data quoted in messages.
+#include "utils/CodePage.h"
 #include "utils/NumberText.h"
+#include "utils/QuotedInput.h"
 #include "utils/StringHelpers.h"
 #include "utils/Words.h"
 
@@ -273,6 +276,32 @@ private Q_SLOTS:
         QFETCH(QString, delims);
         QFETCH(QStringList, pieces);
         QCOMPARE(SplitByChars(text, CharSet(delims)), pieces);
+    }
+
+    void quotedInput_data()
+    {
+        const QString ellipsis(QChar(0x2026));
+        const QString longest(kMaxQuotedInput, 'a');
+        const QString pair = QString::fromUtf8("\U0001F600");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("short text whole") << "DL1ABC"
+                                          << "DL1ABC";
+        QTest::newRow("longest text whole") << longest << longest;
+        QTest::newRow("one more is cut") << longest + "b" << longest + ellipsis;
+        QTest::newRow("ten million characters")
+            << QString(10'000'000, 'x') << QString(kMaxQuotedInput, 'x') + ellipsis;
+        QTest::newRow("no half of a surrogate pair")
+            << longest.chopped(1) + pair << longest.chopped(1) + ellipsis;
+    }
+    void quotedInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(vq::quotedInput(text), quoted);
+        // 8-bit text of the code page, where it holds the characters, quotes alike.
+        if (!text.contains(QChar(0x2026)) && !text.contains(QChar::highSurrogate(0x1F600)))
+            QCOMPARE(vq::quotedInput(QByteArrayView(toCodePage(text))), quoted);
     }
 };
 

@@ -47,7 +47,8 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
     if (!converted)
         return -1;
     if (!converted->opened) {
-        MSG(QStringLiteral("Cannot open file \"%1\".").arg(QFileInfo(fileName).absoluteFilePath()),
+        MSG(QStringLiteral("Cannot open file \"%1\".").arg(QFileInfo(fileName).absoluteFilePath()) +
+                QStringLiteral("\r\n") + converted->errorString,
             kCaptionError, kMbIconError);
         return -1;
     }
