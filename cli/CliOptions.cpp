@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "utils/FileIo.h"
+#include "utils/QuotedInput.h"
 #include "utils/StderrMessageSink.h"
 
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ std::optional<GlobalOptions> takeGlobalOptions(QStringList& args)
         } else if (arg == QLatin1String("--country-data")) {
             options.countryDataDir = value;
         } else if (!overrideForm.match(value).hasMatch()) {
-            printError(QStringLiteral("--set takes Section/Key=Value, not ") + value);
+            printError(QStringLiteral("--set takes Section/Key=Value, not ") + quotedInput(value));
             return std::nullopt;
         } else {
             options.overrides << value;

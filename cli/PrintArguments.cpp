@@ -2,6 +2,8 @@
 
 #include "CliOptions.h"
 
+#include "utils/QuotedInput.h"
+
 #include <QRegularExpression>
 
 namespace vq::cli {
@@ -59,18 +61,19 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
             ok = setOutput(parsed, PrintOutput::Jpeg, value, outputGiven);
         } else if (arg == QLatin1String("--pages") && withLog) {
             if (!parsePages(value, parsed)) {
-                printError(QStringLiteral("--pages takes A-B with 1 <= A <= B, not ") + value);
+                printError(QStringLiteral("--pages takes A-B with 1 <= A <= B, not ") +
+                           quotedInput(value));
                 return std::nullopt;
             }
         } else if (arg == QLatin1String("--start-label") && withLog) {
             parsed.startLabel = value.toInt(&ok);
             if (!ok || parsed.startLabel < 1) {
                 printError(QStringLiteral("--start-label takes a label number from 1, not ") +
-                           value);
+                           quotedInput(value));
                 return std::nullopt;
             }
         } else {
-            printError(QStringLiteral("unknown option ") + arg);
+            printError(QStringLiteral("unknown option ") + quotedInput(arg));
             return std::nullopt;
         }
         if (!ok)

@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 
 #include "utils/Messages.h"
+#include "utils/QuotedInput.h"
 #include "utils/StderrMessageSink.h"
 #include "utils/Version.h"
 
@@ -107,7 +108,8 @@ int main(int argc, char* argv[])
     const Command command = args.isEmpty() ? nullptr : findCommand(args.first());
     if (!command) {
         vq::cli::printError(args.isEmpty() ? QStringLiteral("no command given")
-                                           : QStringLiteral("unknown command ") + args.first());
+                                           : QStringLiteral("unknown command ") +
+                                                 vq::quotedInput(args.first()));
         return vq::cli::kExitUsage;
     }
     return checkStandardOutput(command(args.mid(1), *options));
