@@ -124,8 +124,10 @@ void TestCliInputs::damagedCountryDataStopsCallLookups_data()
     QTest::addColumn<int>("exitCode");
     QTest::newRow("lookup") << QStringList{"lookup", "DL1AB"} << 1;
     QTest::newRow("cards") << QStringList{"cards", path("log.adi")} << 1;
-    QTest::newRow("template dump reads no country data")
-        << QStringList{"template", "dump", runtimePath("Labels/QSL.vqt")} << 0;
+    QTest::newRow("print-template, which resolves no call")
+        << QStringList{"print-template", runtimePath("Labels/QslCard140x90.vqt"), "--pdf",
+                       path("template.pdf")}
+        << 0;
 }
 
 // A country line that does not fit its format: the lookups would give other countries than the
@@ -145,7 +147,7 @@ void TestCliInputs::damagedCountryDataStopsCallLookups()
         QVERIFY(user.open(QIODevice::WriteOnly));
         user.write("Germany: 14: 28: EU: x" + QByteArray(1'000'000, 'y') + "\n    DL;\n");
     }
-    if (command.first() == "template" && !QFile::exists(command.last()))
+    if (command.first() == "print-template" && !QFile::exists(command.at(1)))
         QSKIP("no shipped template beside the programs");
     const Run run =
         runCli(QStringList{"--settings", path("none.ini"), "--country-data", folder} + command);
