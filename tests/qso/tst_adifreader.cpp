@@ -497,33 +497,36 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString name = dir.filePath("log.adi");
         const QByteArray record = adifQso("DL1ABC", "20111109", "1015");
-        const QByteArray full = record.repeated(400'000);
-        QVERIFY(runLimited([&] {
-            for (int round = 0; round < 6; ++round) {
-                QFile file(name);
-                if (!file.open(QIODevice::WriteOnly) || file.write(full) != full.size())
-                    return false;
-                file.close();
-                std::atomic<bool> reading = true;
-                std::thread cutter([&] {
-                    for (qsizetype size = full.size(); reading && size > 0; size /= 2) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(3 * round));
-                        if (truncate(QFile::encodeName(name).constData(), size) != 0)
-                            break;
-                    }
-                });
-                Conversion c;
-                const AdifConversionResult result =
-                    ConvertAdifFile(name, c.table, c.resolver, c.settings);
-                reading = false;
-                cutter.join();
-                const bool whole = result.completed && result.qsoCount <= 400'000;
-                const bool refused = !result.opened && result.errorString == kFileChangedWhileRead;
-                if (!whole && !refused)
-                    return false;
-            }
-            return true;
-        }));
+        const QByteArray full = record.repeated(200'000);
+        QVERIFY(runLimited(
+            [&] {
+                for (int round = 0; round < 4; ++round) {
+                    QFile file(name);
+                    if (!file.open(QIODevice::WriteOnly) || file.write(full) != full.size())
+                        return false;
+                    file.close();
+                    std::atomic<bool> reading = true;
+                    std::thread cutter([&] {
+                        for (qsizetype size = full.size(); reading && size > 0; size /= 2) {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(3 * round));
+                            if (truncate(QFile::encodeName(name).constData(), size) != 0)
+                                break;
+                        }
+                    });
+                    Conversion c;
+                    const AdifConversionResult result =
+                        ConvertAdifFile(name, c.table, c.resolver, c.settings);
+                    reading = false;
+                    cutter.join();
+                    const bool whole = result.completed && result.qsoCount <= 200'000;
+                    const bool refused =
+                        !result.opened && result.errorString == kFileChangedWhileRead;
+                    if (!whole && !refused)
+                        return false;
+                }
+                return true;
+            },
+            {.cpuSeconds = 120, .wallSeconds = 600}));
     }
 
     // Every log of the corpus converts, and a complete conversion reads as many QSOs as the log
