@@ -2,6 +2,7 @@
 #include "qso/ZkNumberText.h"
 
 #include "qso/ZkTypes.h"
+#include "utils/QuotedInput.h"
 
 #include <QLocale>
 
@@ -10,9 +11,15 @@
 namespace vq {
 namespace {
 
+// No number text is longer. A longer one fails at once: the locale's parse queries the system
+// locale for every character, seconds for a value of megabytes.
+constexpr qsizetype kMaxNumberText = 1024;
+
 [[noreturn]] void failConversion(QByteArrayView text, const char* kind)
 {
-    throw ZkConversionError("'" + text.toByteArray().toStdString() + "' is not a valid " + kind +
+    const QByteArrayView shown = text.first(qMin(text.size(), kMaxQuotedInput));
+    throw ZkConversionError("'" + shown.toByteArray().toStdString() +
+                            (shown.size() < text.size() ? "..." : "") + "' is not a valid " + kind +
                             " value");
 }
 
@@ -24,6 +31,15 @@ const QLocale& numberLocale()
         return l;
     }();
     return locale;
+}
+
+// The number `text` gives in the locale; false when it gives none.
+bool localeNumber(QByteArrayView text, double& value)
+{
+    bool ok = false;
+    if (text.size() <= kMaxNumberText)
+        value = numberLocale().toDouble(QString::fromLatin1(text), &ok);
+    return ok;
 }
 
 } // namespace
@@ -43,9 +59,8 @@ std::int64_t parseZkInteger(QByteArrayView text, std::int64_t min, std::int64_t 
 
 double parseZkFloat(QByteArrayView text)
 {
-    bool ok = false;
-    const double value = numberLocale().toDouble(QString::fromLatin1(text.trimmed()), &ok);
-    if (!ok || text.trimmed().isEmpty())
+    double value = 0;
+    if (!localeNumber(text.trimmed(), value) || text.trimmed().isEmpty())
         failConversion(text, "floating point");
     return value;
 }
@@ -57,9 +72,8 @@ bool parseZkBoolean(QByteArrayView text)
         return true;
     if (lower == "false")
         return false;
-    bool ok = false;
-    const double number = numberLocale().toDouble(QString::fromLatin1(text), &ok);
-    if (!ok)
+    double number = 0;
+    if (!localeNumber(text, number))
         failConversion(text, "boolean");
     return number != 0;
 }
