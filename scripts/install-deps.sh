@@ -14,6 +14,8 @@ packages=(
     xvfb xauth x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
     libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev clang-format-14
     shared-mime-info
+    # the Debian package and its checks
+    dpkg-dev file lintian debootstrap appstream
 )
 
 missing=()

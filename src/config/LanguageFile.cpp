@@ -2,6 +2,7 @@
 #include "config/LanguageFile.h"
 
 #include "config/LookupTranslation.h"
+#include "config/QtTranslations.h"
 #include "config/TranslateText.h"
 #include "utils/FileIo.h"
 
@@ -51,6 +52,7 @@ std::optional<LanguageTexts> readLanguageFile(const QString& path, QString* erro
 void setCurrentLanguageFile(const QString& path, QString* errorString)
 {
     currentLanguageFile() = path;
+    followLanguageWithQtTexts(path);
     std::optional<LanguageTexts> texts = readLanguageFile(path, errorString);
     if (!texts) {
         currentTexts().reset();

@@ -30,8 +30,9 @@ std::optional<LanguageTexts> readLanguageFile(const QString& path, QString* erro
 
 // Chooses the file TranslateText translates from for the rest of the run: it is read once, here,
 // and its entries kept; a missing or unreadable file switches run-time translation off, the read
-// error of an unreadable one in `errorString` as readLanguageFile gives it. Called on the main
-// thread while no text is being translated.
+// error of an unreadable one in `errorString` as readLanguageFile gives it. Qt's own texts follow
+// the file's language (followLanguageWithQtTexts). Called on the main thread while no text is
+// being translated.
 void setCurrentLanguageFile(const QString& path, QString* errorString = nullptr);
 
 // The path last given to setCurrentLanguageFile; empty before.

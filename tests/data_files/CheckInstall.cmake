@@ -1,7 +1,7 @@
 # Installs the build into an empty prefix and checks what lands there: the programs in bin/, the
 # run-time data in share/velloquart/, the desktop integration files, and a program started from
 # the prefix. Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
-foreach(var BUILD_DIR PREFIX)
+foreach(var BUILD_DIR PREFIX CTY_DAT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -31,7 +31,11 @@ set(expected
     share/icons/hicolor/scalable/apps/velloquart.svg
     share/icons/hicolor/scalable/mimetypes/application-x-velloquart-template.svg
     share/mime/packages/velloquart.xml
-    share/man/man1/velloquart-cli.1)
+    share/metainfo/velloquart.metainfo.xml
+    share/man/man1/velloquart.1.gz
+    share/man/man1/velloquart-cli.1.gz
+    share/doc/velloquart/copyright
+    share/doc/velloquart/changelog.gz)
 foreach(file IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "${file} was not installed")
@@ -54,9 +58,25 @@ if(stray)
 endif()
 
 # Started from the prefix, away from the build tree.
-run_checked("velloquart-cli --version" ${PREFIX}/bin/velloquart-cli --version)
-if(NOT RUN_OUTPUT MATCHES "^velloquart-cli [0-9]+\\.[0-9]+ build [0-9]+")
-    message(FATAL_ERROR "unexpected version text: ${RUN_OUTPUT}")
+# Both programs answer --version without a window (and without a display).
+foreach(program velloquart-cli velloquart)
+    run_checked("${program} --version"
+        ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=QT_QPA_PLATFORM ${PREFIX}/bin/${program} --version)
+    if(NOT RUN_OUTPUT MATCHES "^${program} [0-9]+\\.[0-9]+ build [0-9]+")
+        message(FATAL_ERROR "unexpected version text: ${RUN_OUTPUT}")
+    endif()
+endforeach()
+run_checked("velloquart --help" ${CMAKE_COMMAND} -E env --unset=DISPLAY ${PREFIX}/bin/velloquart --help)
+if(NOT RUN_OUTPUT MATCHES "^Usage: velloquart \\[TEMPLATE \\[ADIF\\]\\]")
+    message(FATAL_ERROR "unexpected usage text: ${RUN_OUTPUT}")
+endif()
+
+# The country file is Debian's, linked so that its updates reach the program.
+set(cty_link ${PREFIX}/share/velloquart/CountryData/cty.dat)
+file(REAL_PATH ${cty_link} cty_target)
+file(REAL_PATH ${CTY_DAT} cty_system)
+if(NOT IS_SYMLINK ${cty_link} OR NOT cty_target STREQUAL cty_system)
+    message(FATAL_ERROR "CountryData/cty.dat is not a link to ${CTY_DAT}")
 endif()
 
 # Started from the prefix, the tool finds the installed country data and region list, loads them
