@@ -33,8 +33,7 @@ QStringList fileDialogButtonTexts()
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList texts;
-    for (const QAbstractButton* button :
-         dialog.findChild<QDialogButtonBox*>()->buttons())
+    for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
         texts << button->text();
     return texts;
 }
@@ -65,8 +64,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::newRow("Russian") << "Russian.lng" << int(QLocale::Russian);
         QTest::newRow("any letter case") << "gErMaN.LNG" << int(QLocale::German);
-        QTest::newRow("a name of two words") << "Norwegian Bokmal.lng"
-                                              << int(QLocale::NorwegianBokmal);
+        QTest::newRow("a name of two words")
+            << "Norwegian Bokmal.lng" << int(QLocale::NorwegianBokmal);
         QTest::newRow("no language") << "MyWords.lng" << int(QLocale::AnyLanguage);
         QTest::newRow("no name") << ".lng" << int(QLocale::AnyLanguage);
         QTest::newRow("no file") << "" << int(QLocale::AnyLanguage);
