@@ -1,8 +1,8 @@
 // The desktop program: the designer window, started as the command line asks.
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/ObjectInspectorSetup.h"
+#include "designer/ui/PrintWindows.h"
 #include "designer/ui/SetupCommands.h"
-#include "print/ui/PrintWindows.h"
 #include "utils/Version.h"
 #include "utils/ui/MessageBoxSink.h"
 

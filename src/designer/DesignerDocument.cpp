@@ -51,6 +51,11 @@ bool DesignerDocument::openProject(const QString& fileName, const PageDefaults& 
         return false; // nothing was read: the page stays as it was
     mPage = std::move(project.page);
     resetEditing();
+    if (!loaded) {
+        // A half-read file must not leave its grid behind (it would be kept at exit).
+        mPage.GridStep = mGrid.GridStepValue;
+        mPage.GridUnit = mGrid.GridUnit;
+    }
     takeGridFromPage();
     setSelectedFigureObj(loaded ? project.selectedIndex : -1);
     setProjectName(project.ProjectName);
@@ -114,6 +119,7 @@ void DesignerDocument::setScreenResolution(ScreenResolution screen)
 void DesignerDocument::readPrinterCaps(const PrinterInformation* printer)
 {
     mGeometry.ReadPrinterCaps(printer);
+    redraw(); // the page overlay shows the printer's border
 }
 
 void DesignerDocument::setPageScale(int scale)
@@ -257,7 +263,7 @@ bool DesignerDocument::alignToGrid()
         return false;
     finishDrag();
     SaveUndoStep();
-    AlignFiguresToGrid(mPage.figures, snapper());
+    AlignFiguresToGrid(mPage.figures, snapper(), pageBounds());
     markChanged();
     redraw();
     return true;

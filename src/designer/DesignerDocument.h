@@ -3,6 +3,7 @@
 
 #include "designer/DesignerGrid.h"
 #include "designer/DesignerTools.h"
+#include "designer/FigureEditing.h"
 #include "designer/UndoHistory.h"
 #include "model/PageDocument.h"
 #include "model/PageGeometry.h"
@@ -33,7 +34,7 @@ class PrinterInformation;
 //   redrawWanted (or layoutChanged when the page's size or paint area may have changed).
 // - Esc, Delete, Undo, Redo, a tool change, New and Open first end a drag in progress: a figure
 //   being created is finished as a release would finish it, without the editor.
-class DesignerDocument : public QObject
+class DesignerDocument : public QObject, private ToolTarget
 {
     Q_OBJECT
 
@@ -44,24 +45,24 @@ public:
     // --- State -------------------------------------------------------------------------------
     // The page; its `figures` are the current position of the history.
     const PageDocument& page() const { return mPage; }
-    const TFigureArray& figures() const { return mPage.figures; }
+    const TFigureArray& figures() const override { return mPage.figures; }
     const UndoHistory& history() const { return mHistory; }
     const DesignerGrid& grid() const { return mGrid; }
     // Geometry at the current scale and screen resolution, page setup and paint rect applied.
     const PageGeometry& geometry() const { return mGeometry; }
     const DragState& drag() const { return mDrag; }
 
-    int SelectedFigureObj() const { return mSelected; }
+    int SelectedFigureObj() const override { return mSelected; }
     // The selected figure, or nullptr when there is none.
     const TFigureObj* selectedFigure() const;
     ToolKind CurrentTool() const { return mTool; }
-    qint32 DefaultFillTransparent() const { return mDefaultFillTransparent; }
+    qint32 DefaultFillTransparent() const override { return mDefaultFillTransparent; }
     int PageScale() const { return mGeometry.PageScale; }
     // Resolution that turns font points into page pixels (the screen's vertical resolution).
     int fontDpi() const { return mGeometry.ScreenDpiHeight; }
     // The toolbar's line width and style: taken by new figures.
-    qint32 lineWidth() const { return mLineWidth; }
-    TLineStyle lineStyle() const { return mLineStyle; }
+    qint32 lineWidth() const override { return mLineWidth; }
+    TLineStyle lineStyle() const override { return mLineStyle; }
 
     const QString& ProjectName() const { return mProjectName; }
     bool ProjectChanged() const { return mProjectChanged; }
@@ -86,8 +87,8 @@ public:
     void setProjectName(const QString& name);
     void setProjectChanged(bool changed);
 
-    // Screen resolution (read at every reset by the window) and printer figures; both lay the
-    // page out again.
+    // Screen resolution (read at every reset by the window; lays the page out again) and printer
+    // figures (the page is drawn again with the printer's border).
     void setScreenResolution(ScreenResolution screen);
     void readPrinterCaps(const PrinterInformation* printer);
     // The scale box: held within 1 to 3; lays the page out again. Coordinates do not change.
@@ -97,9 +98,9 @@ public:
     // The setter rules: nothing when `index` is the current value; otherwise it is stored (an
     // index outside the page becomes -1) and a figure index also sets that figure's Selected
     // (the others keep theirs). Emits selectionChanged.
-    void setSelectedFigureObj(int index);
+    void setSelectedFigureObj(int index) override;
     // Clears every Selected flag and sets SelectedFigureObj to -1.
-    void DeselectAll();
+    void DeselectAll() override;
 
     // --- Tools and mouse ---------------------------------------------------------------------
     // Choosing a tool (the caller checks the page is shown): the drag ends, DeselectAll, the
@@ -126,7 +127,7 @@ public:
     // --- History -----------------------------------------------------------------------------
     // Pushes the current figures before an undoable edit (also for callers outside: a dialog
     // that wants its edit undoable calls it first).
-    void SaveUndoStep();
+    void SaveUndoStep() override;
     // Undo ("Undo") and Redo ("Rendo"): afterwards the selection is the last figure of the
     // restored figures whose Selected is set, else -1. Nothing at the limits.
     void undo();
@@ -141,10 +142,13 @@ public:
     // "Delete" and the Delete key: an undo step, then the figure goes; selection -1.
     void deleteSelected();
     // "Setup obj": editorWanted for boxes and labels, then redraw and ProjectChanged.
-    void setupObject();
+    void setupObject() override;
     // The toolbar's line width and style: kept for new figures and given to the selected one.
     void setLineWidth(qint32 width);
     void setLineStyle(TLineStyle style);
+    // A clicked figure's line width and style become the ones new figures take (the toolbar
+    // shows them through lineSettingsShown); the figure itself is not touched.
+    void takeLineSettings(qint32 width, TLineStyle style) override;
     // The font dialog's answer (SetFontForSelectedObject): name (to the code page), point size,
     // style bits and colour.
     void setFont(const QFont& font, TColor color);
@@ -180,10 +184,10 @@ public:
     // "Align to grid all object": only with "Use grid"; an undo step, then every coordinate of
     // every figure snapped. Returns whether it ran.
     bool alignToGrid();
-    qint32 GridStepXPixels() const { return mGrid.GridStepXPixels(mGeometry); }
-    qint32 GridStepYPixels() const { return mGrid.GridStepYPixels(mGeometry); }
-    qint32 SnapX(qint32 x) const { return mGrid.SnapX(x, mGeometry); }
-    qint32 SnapY(qint32 y) const { return mGrid.SnapY(y, mGeometry); }
+    qint32 GridStepXPixels() const override { return mGrid.GridStepXPixels(mGeometry); }
+    qint32 GridStepYPixels() const override { return mGrid.GridStepYPixels(mGeometry); }
+    qint32 SnapX(qint32 x) const override { return mGrid.SnapX(x, mGeometry); }
+    qint32 SnapY(qint32 y) const override { return mGrid.SnapY(y, mGeometry); }
 
 signals:
     // The page must be drawn again (DrawPage): figures, selection marks, grid or background.
@@ -215,17 +219,24 @@ signals:
     void pageScaleChanged(int scale);
 
 private:
-    friend class CursorTool;
-    friend class CreateFigureTool;
+    // The tools' access (ToolTarget).
+    void markChanged() override;
+    void redraw() override;
+    DragState& dragState() override { return mDrag; }
+    // Ends a drag as a release does; a creation opens the editor only with `openEditor`.
+    void endDrag(bool openEditor) override;
+    void moveSelected(qint64 dx, qint64 dy) override;
+    void resizeSelected(int handle, QPoint point) override;
+    int appendFigure(const TFigureObj& figure) override;
+    void setFigureEnd(int index, QPoint end) override;
 
-    TFigureArray& editFigures() { return mPage.figures; }
     TFigureObj* editableSelected();
     GridSnapper snapper() const { return GridSnapper(mGrid, mGeometry); }
-    void markChanged();
-    void redraw();
+    PageBounds pageBounds() const
+    {
+        return {mGeometry.RealPrintPageWidth(), mGeometry.RealPrintPageHeight()};
+    }
     void relayout();
-    // Ends a drag as a release does; a creation opens the editor only with `openEditor`.
-    void endDrag(bool openEditor);
     void finishDrag();
     void resetEditing();
     void setToolOnly(ToolKind tool);
@@ -236,8 +247,6 @@ private:
     void restack(int (*operation)(TFigureArray&, int));
     // Applies `edit` to the selected figure, marking the change; false when none is selected.
     bool changeSelected(const std::function<void(TFigureObj&)>& edit);
-    void moveSelected(qint64 dx, qint64 dy);
-    void resizeSelected(int handle, QPoint point);
     bool arrowKey(int key, Qt::KeyboardModifiers modifiers);
     void takeGridFromPage();
 

@@ -102,14 +102,24 @@ void DesignerDocument::setLineStyle(TLineStyle style)
     updateFigure([style](TFigureObj& f) { f.LineStyle = style; });
 }
 
+void DesignerDocument::takeLineSettings(qint32 width, TLineStyle style)
+{
+    mLineWidth = width;
+    mLineStyle = style;
+    emit lineSettingsShown(width, style);
+}
+
 void DesignerDocument::setFont(const QFont& font, TColor color)
 {
-    updateFigure([&font, color](TFigureObj& f) {
+    const int dpi = fontDpi();
+    updateFigure([&font, color, dpi](TFigureObj& f) {
         f.FontName = toCodePage(font.family());
         if (font.pointSize() > 0)
             f.FontSize = font.pointSize();
         f.FontStyle = FontStyleToInt(font);
         f.FontColor = color;
+        // A label's box follows its text, so clicks on the resized text still hit it.
+        SetXEndYEndForLabel(f, dpi);
     });
 }
 

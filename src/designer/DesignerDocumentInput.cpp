@@ -115,9 +115,23 @@ void DesignerDocument::moveSelected(qint64 dx, qint64 dy)
         markChanged();
 }
 
+int DesignerDocument::appendFigure(const TFigureObj& figure)
+{
+    mPage.figures.append(figure);
+    return int(mPage.figures.size() - 1);
+}
+
+void DesignerDocument::setFigureEnd(int index, QPoint end)
+{
+    if (index < 0 || index >= mPage.figures.size())
+        return;
+    mPage.figures[index].XEnd = end.x();
+    mPage.figures[index].YEnd = end.y();
+}
+
 void DesignerDocument::resizeSelected(int handle, QPoint point)
 {
-    if (ResizeSelectedFigure(mPage.figures, mSelected, handle, point, snapper()))
+    if (ResizeSelectedFigure(mPage.figures, mSelected, handle, point, snapper(), pageBounds()))
         markChanged();
 }
 

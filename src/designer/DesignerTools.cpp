@@ -1,7 +1,6 @@
 // The Cursor tool and the figure-drawing tools.
 #include "designer/DesignerTools.h"
 
-#include "designer/DesignerDocument.h"
 #include "designer/FigureEditing.h"
 #include "model/FigureHitTest.h"
 
@@ -9,7 +8,7 @@ namespace vq {
 namespace {
 
 // A new figure with the designer's defaults at the (already snapped) point.
-TFigureObj newFigure(ToolKind kind, const DesignerDocument& document, QPoint begin)
+TFigureObj newFigure(ToolKind kind, const ToolTarget& document, QPoint begin)
 {
     TFigureObj figure;
     figure.XBegin = begin.x();
@@ -34,7 +33,7 @@ TFigureObj newFigure(ToolKind kind, const DesignerDocument& document, QPoint beg
     return figure;
 }
 
-void selectClicked(DesignerDocument& document, int clicked, Qt::KeyboardModifiers modifiers)
+void selectClicked(ToolTarget& document, int clicked, Qt::KeyboardModifiers modifiers)
 {
     if (clicked == -1) {
         document.DeselectAll();
@@ -47,12 +46,12 @@ void selectClicked(DesignerDocument& document, int clicked, Qt::KeyboardModifier
         document.setSelectedFigureObj(clicked);
     }
     const TFigureObj& figure = document.figures()[clicked];
-    emit document.lineSettingsShown(figure.LineWidth, figure.LineStyle);
+    document.takeLineSettings(figure.LineWidth, figure.LineStyle);
 }
 
 } // namespace
 
-void CursorTool::press(DesignerDocument& document, Qt::MouseButton button,
+void CursorTool::press(ToolTarget& document, Qt::MouseButton button,
                        Qt::KeyboardModifiers modifiers, QPoint point) const
 {
     selectClicked(document, FigureAtPoint(document.figures(), document.SelectedFigureObj(), point),
@@ -67,7 +66,7 @@ void CursorTool::press(DesignerDocument& document, Qt::MouseButton button,
         !PointOnFigure(document.figures(), selected, point))
         return;
     document.SaveUndoStep();
-    DragState& drag = document.mDrag;
+    DragState& drag = document.dragState();
     drag.handle = HandleAtPoint(document.figures(), selected, point);
     drag.anchor = point;
     const bool label = document.figures()[selected].FType == TFigureType::ftLabel;
@@ -75,9 +74,9 @@ void CursorTool::press(DesignerDocument& document, Qt::MouseButton button,
     drag.mode = resize ? DragMode::Resizing : DragMode::Moving;
 }
 
-void CursorTool::move(DesignerDocument& document, QPoint point) const
+void CursorTool::move(ToolTarget& document, QPoint point) const
 {
-    DragState& drag = document.mDrag;
+    DragState& drag = document.dragState();
     if (drag.mode == DragMode::Moving) {
         document.moveSelected(qint64(point.x()) - drag.anchor.x(),
                               qint64(point.y()) - drag.anchor.y());
@@ -90,13 +89,13 @@ void CursorTool::move(DesignerDocument& document, QPoint point) const
     document.redraw();
 }
 
-void CursorTool::release(DesignerDocument& document, QPoint) const
+void CursorTool::release(ToolTarget& document, QPoint) const
 {
     document.endDrag(true);
 }
 
-void CreateFigureTool::press(DesignerDocument& document, Qt::MouseButton button,
-                             Qt::KeyboardModifiers, QPoint point) const
+void CreateFigureTool::press(ToolTarget& document, Qt::MouseButton button, Qt::KeyboardModifiers,
+                             QPoint point) const
 {
     if (button != Qt::LeftButton)
         return;
@@ -109,31 +108,26 @@ void CreateFigureTool::press(DesignerDocument& document, Qt::MouseButton button,
         x = document.GridStepXPixels();
     if (y == 0)
         y = document.GridStepYPixels();
-    TFigureArray& figures = document.editFigures();
-    figures.append(newFigure(mKind, document, QPoint(x, y)));
-    const int index = int(figures.size() - 1);
-    document.mDrag.mode = DragMode::Creating;
-    document.mDrag.figure = index;
+    const int index = document.appendFigure(newFigure(mKind, document, QPoint(x, y)));
+    document.dragState().mode = DragMode::Creating;
+    document.dragState().figure = index;
     document.setSelectedFigureObj(index);
     document.redraw();
 }
 
-void CreateFigureTool::move(DesignerDocument& document, QPoint point) const
+void CreateFigureTool::move(ToolTarget& document, QPoint point) const
 {
-    const int index = document.mDrag.figure;
-    if (document.mDrag.mode != DragMode::Creating || index < 0 ||
+    const int index = document.dragState().figure;
+    if (document.dragState().mode != DragMode::Creating || index < 0 ||
         index >= document.figures().size())
         return;
     document.markChanged();
-    TFigureObj& figure = document.editFigures()[index];
-    if (figure.FType != TFigureType::ftLabel) {
-        figure.XEnd = document.SnapX(point.x());
-        figure.YEnd = document.SnapY(point.y());
-    }
+    if (document.figures()[index].FType != TFigureType::ftLabel)
+        document.setFigureEnd(index, QPoint(document.SnapX(point.x()), document.SnapY(point.y())));
     document.redraw();
 }
 
-void CreateFigureTool::release(DesignerDocument& document, QPoint) const
+void CreateFigureTool::release(ToolTarget& document, QPoint) const
 {
     document.endDrag(true);
 }

@@ -60,6 +60,12 @@ bool moveFigure(TFigureObj& figure, qint32 dx, qint32 dy, qint32 pageWidth, qint
     return changed;
 }
 
+// `snapped` held within 0..extent unless `original` lay outside that range already.
+qint32 keptOnPage(qint32 snapped, qint32 original, qint32 extent)
+{
+    return std::clamp(snapped, std::min(0, original), std::max(extent, original));
+}
+
 } // namespace
 
 qint32 clampCoordinate(qint64 value)
@@ -96,7 +102,7 @@ bool MoveSelectedFigures(TFigureArray& figures, qint32 dx, qint32 dy, qint32 pag
 }
 
 bool ResizeSelectedFigure(TFigureArray& figures, int index, int handle, QPoint point,
-                          const GridSnapper& snap)
+                          const GridSnapper& snap, PageBounds page)
 {
     if (index < 0 || index >= figures.size())
         return false;
@@ -104,8 +110,9 @@ bool ResizeSelectedFigure(TFigureArray& figures, int index, int handle, QPoint p
     const bool line = f.FType == TFigureType::ftLine;
     if (!line && !isBox(f.FType))
         return false;
-    const qint32 x = snap.SnapX(clampCoordinate(point.x()));
-    const qint32 y = snap.SnapY(clampCoordinate(point.y()));
+    const qint32 x = std::clamp(snap.SnapX(clampCoordinate(point.x())), 0, std::max(0, page.width));
+    const qint32 y =
+        std::clamp(snap.SnapY(clampCoordinate(point.y())), 0, std::max(0, page.height));
     switch (handle) {
     case 1:
         return assign(f.XBegin, x) | assign(f.YBegin, y);
@@ -120,14 +127,20 @@ bool ResizeSelectedFigure(TFigureArray& figures, int index, int handle, QPoint p
     }
 }
 
-bool AlignFiguresToGrid(TFigureArray& figures, const GridSnapper& snap)
+bool AlignFiguresToGrid(TFigureArray& figures, const GridSnapper& snap, PageBounds page)
 {
+    const auto alignX = [&](qint32& x) {
+        return assign(x, keptOnPage(snap.SnapX(x), x, page.width));
+    };
+    const auto alignY = [&](qint32& y) {
+        return assign(y, keptOnPage(snap.SnapY(y), y, page.height));
+    };
     bool changed = false;
     for (TFigureObj& f : figures) {
-        changed |= assign(f.XBegin, snap.SnapX(f.XBegin));
-        changed |= assign(f.YBegin, snap.SnapY(f.YBegin));
-        changed |= assign(f.XEnd, snap.SnapX(f.XEnd));
-        changed |= assign(f.YEnd, snap.SnapY(f.YEnd));
+        changed |= alignX(f.XBegin);
+        changed |= alignY(f.YBegin);
+        changed |= alignX(f.XEnd);
+        changed |= alignY(f.YEnd);
     }
     return changed;
 }

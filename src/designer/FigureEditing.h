@@ -27,14 +27,23 @@ int HandleAtPoint(const TFigureArray& figures, int index, QPoint point);
 bool MoveSelectedFigures(TFigureArray& figures, qint32 dx, qint32 dy, qint32 pageWidth,
                          qint32 pageHeight, const GridSnapper& snap, int fontDpi);
 
-// Drags corner `handle` (1 to 4) of figure `index` to the snapped `point`: Lines answer to
-// handles 1 and 4, boxes (Square, Round rect, Group Field) to all four, Labels and other kinds
-// to none. Returns whether any coordinate changed.
-bool ResizeSelectedFigure(TFigureArray& figures, int index, int handle, QPoint point,
-                          const GridSnapper& snap);
+// The page a corner drag or a snap keeps figures on: 0 to width and 0 to height.
+struct PageBounds
+{
+    qint32 width = 0;
+    qint32 height = 0;
+};
 
-// Snaps all four coordinates of every figure, whatever its kind. Returns whether any changed.
-bool AlignFiguresToGrid(TFigureArray& figures, const GridSnapper& snap);
+// Drags corner `handle` (1 to 4) of figure `index` to the snapped `point`, held on the page:
+// Lines answer to handles 1 and 4, boxes (Square, Round rect, Group Field) to all four, Labels
+// and other kinds to none. Returns whether any coordinate changed.
+bool ResizeSelectedFigure(TFigureArray& figures, int index, int handle, QPoint point,
+                          const GridSnapper& snap, PageBounds page);
+
+// Snaps all four coordinates of every figure, whatever its kind. A coordinate on the page stays
+// on it (a snap past an edge stops at the edge); one already off the page only snaps. Returns
+// whether any changed.
+bool AlignFiguresToGrid(TFigureArray& figures, const GridSnapper& snap, PageBounds page);
 
 // Whether the text editor serves figures of `type` (Square, Round rect, Label, Group Field).
 bool HasTextEditor(TFigureType type);

@@ -54,8 +54,15 @@ ProgramFolders::ProgramFolders(const FolderInputs& inputs)
     if (mDataFolder == mProgramFolder)
         return;
     if (CheckCreateDir(mDataFolder) == kDirCreated)
-        CopyFilesShell(mProgramFolder + QStringLiteral("Labels/*.vqt"),
-                       mDataFolder + QStringLiteral("Labels"));
+        templateFolder();
+}
+
+QString ProgramFolders::templateFolder() const
+{
+    const QString folder = mDataFolder + QStringLiteral("Labels");
+    if (CheckCreateDir(folder) == kDirCreated)
+        CopyFilesShell(mProgramFolder + QStringLiteral("Labels/*.vqt"), folder);
+    return folder + QLatin1Char('/');
 }
 
 } // namespace vq

@@ -35,6 +35,10 @@ public:
 
     const QString& programFolder() const { return mProgramFolder; }
     const QString& dataFolder() const { return mDataFolder; }
+    // The user's template folder, dataFolder() + "Labels/", where the open and save dialogs
+    // start. When it is missing it is created and receives a copy of the shipped templates;
+    // an existing folder is left as it is. Ends with "/".
+    QString templateFolder() const;
 
 private:
     QString mProgramFolder;

@@ -256,19 +256,21 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(form, "LanComboBox")->count(), 0);
     }
 
-    void browseAsksForATemplateNameBesideTheCurrentOne()
+    void browseOpensAnExistingTemplateBesideTheCurrentOne()
     {
         TZkIniFile ini(mIniPath);
         MainWindowSettingFields fields;
         TSetupForm form(ini, mProgramFolder, fields);
         form.show();
-        mDialogs->saveAnswer = QStringLiteral("/cards/new.vqt");
+        mDialogs->openAnswer = QStringLiteral("/cards/new.vqt");
         click(form, "BrowseVelloquartButton");
-        QCOMPARE(mDialogs->lastSave,
-                 QStringList({"Velloquart form", "/cards", "Print form (*.vqt)", "vqt"}));
+        // An open dialog: choosing a file never asks whether to replace it.
+        QCOMPARE(mDialogs->asked, QStringList{QStringLiteral("open")});
+        QCOMPARE(mDialogs->lastOpen,
+                 QStringList({"Velloquart form", "/cards", "Print form (*.vqt)"}));
         QCOMPARE(child<QLineEdit>(form, "QSLFormEdit")->text(), QStringLiteral("/cards/new.vqt"));
 
-        mDialogs->saveAnswer.clear();
+        mDialogs->openAnswer.clear();
         click(form, "BrowseVelloquartButton");
         QCOMPARE(child<QLineEdit>(form, "QSLFormEdit")->text(), QStringLiteral("/cards/new.vqt"));
     }

@@ -68,6 +68,7 @@ private slots:
     void dragStopsAtPageEdges_data();
     void dragStopsAtPageEdges();
     void cornerDragNormalisesBox();
+    void cornerDragStaysOnPage();
     void resizeAnswersPerKind_data();
     void resizeAnswersPerKind();
     void labelBoxFollowsText_data();
@@ -381,6 +382,22 @@ void TestDesignerEditing::cornerDragNormalisesBox()
     QCOMPARE(document.drag().mode, DragMode::Moving);
 }
 
+void TestDesignerEditing::cornerDragStaysOnPage()
+{
+    // A4 at scale 1: 793 by 1122 page pixels.
+    DesignerDocument document;
+    twoSquares(document);
+    document.setSelectedFigureObj(0);
+    document.mousePress(Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    document.mouseMove(Qt::LeftButton, QPoint(5000, 6000));
+    QCOMPARE(corners(document.figures()[0]), (QList<int>{100, 100, 793, 1122}));
+    document.mouseRelease(Qt::LeftButton, QPoint(5000, 6000));
+
+    document.mousePress(Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    document.mouseMove(Qt::LeftButton, QPoint(-40, -70));
+    QCOMPARE(corners(document.figures()[0]), (QList<int>{0, 0, 793, 1122}));
+}
+
 void TestDesignerEditing::resizeAnswersPerKind_data()
 {
     QTest::addColumn<TFigureType>("kind");
@@ -409,9 +426,11 @@ void TestDesignerEditing::resizeAnswersPerKind()
     grid.UseGrid = false;
     const PageGeometry geometry;
     TFigureArray figures{figureAt(kind, 100, 100, 200, 200)};
-    ResizeSelectedFigure(figures, 0, handle, QPoint(7, 9), GridSnapper(grid, geometry));
+    const PageBounds page{793, 1122};
+    ResizeSelectedFigure(figures, 0, handle, QPoint(7, 9), GridSnapper(grid, geometry), page);
     QTEST(corners(figures[0]), "expected");
-    QVERIFY(!ResizeSelectedFigure(figures, 1, handle, QPoint(7, 9), GridSnapper(grid, geometry)));
+    QVERIFY(
+        !ResizeSelectedFigure(figures, 1, handle, QPoint(7, 9), GridSnapper(grid, geometry), page));
 }
 
 void TestDesignerEditing::labelBoxFollowsText_data()
@@ -448,6 +467,13 @@ void TestDesignerEditing::labelBoxFollowsText()
     document.setSelectedFigureObj(0);
     QVERIFY(document.keyPress(Qt::Key_Right, Qt::NoModifier));
     QCOMPARE(document.figures()[0].XEnd, 101 + metrics.horizontalAdvance(measured));
+
+    // So does a new font: the hit box covers the enlarged text.
+    document.setFont(QFont(QStringLiteral("DejaVu Sans"), 24), 0);
+    font.setPixelSize(32);
+    const QFontMetrics larger(font);
+    QCOMPARE(document.figures()[0].XEnd, 101 + larger.horizontalAdvance(measured));
+    QCOMPARE(document.figures()[0].YEnd, 100 + larger.height() * lines);
 }
 
 void TestDesignerEditing::interruptedDragsEnd_data()
@@ -693,6 +719,21 @@ void TestDesignerEditing::saveThenOpenRestoresPage()
     QCOMPARE(opened.figures(), before);
     QCOMPARE(opened.ProjectName(), file);
     QCOMPARE(messages.messages.size(), 1);
+
+    // A file cut off among its figures fails after its grid was read: the grid stays.
+    QFile full(file);
+    QVERIFY(full.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cut.vqt"));
+    QFile truncated(cut);
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(full.readAll().chopped(20));
+    truncated.close();
+    opened.setGridStep(6, kGridUnitMm);
+    QVERIFY(!opened.openProject(cut, PageDefaults()));
+    QCOMPARE(messages.messages.size(), 2);
+    QCOMPARE(opened.grid().GridStepValue, 6);
+    QCOMPARE(opened.grid().GridUnit, kGridUnitMm);
+    QCOMPARE(opened.page().GridStep, 6);
 }
 
 QTEST_MAIN(TestDesignerEditing)

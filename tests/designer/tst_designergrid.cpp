@@ -148,6 +148,12 @@ void TestDesignerGrid::alignToGrid()
     QVERIFY(document.ProjectChanged());
     document.undo();
     QCOMPARE(document.figures(), figures);
+
+    // A4 is 793 by 1122 page pixels: 793 snaps to 795 on a 5-pixel grid, past the right edge.
+    document.setGridStep(5, kGridUnitPixels);
+    placeFigures(document, {figureAt(TFigureType::ftSquare, 780, 1000, 793, 1122)});
+    QVERIFY(document.alignToGrid());
+    QCOMPARE(corners(document.figures()[0]), (QList<int>{780, 1000, 793, 1120}));
 }
 
 void TestDesignerGrid::gridImageDots()

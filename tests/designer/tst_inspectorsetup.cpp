@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +124,48 @@ private Q_SLOTS:
         Designer again(mData->path());
         QVERIFY(again.start());
         QCOMPARE(again.inspector->pos(), QPoint(123, 77));
+    }
+
+    void shownStateAndSizeSurviveRestarts_data()
+    {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("the main window closed, then destroyed") << true;
+        QTest::newRow("the main window destroyed while open") << false;
+    }
+
+    void shownStateAndSizeSurviveRestarts()
+    {
+        QFETCH(bool, closeFirst);
+        const QSize bySize(310, 420);
+        {
+            Designer d(mData->path());
+            QVERIFY(d.start());
+            d.menuItem()->trigger();
+            QVERIFY(d.inspector->isVisible());
+            d.inspector->resize(bySize); // by hand
+            if (closeFirst)
+                QVERIFY(d.form->close());
+        }
+        for (int run = 0; run < 3; ++run) {
+            Designer again(mData->path());
+            QVERIFY(again.start());
+            QTRY_VERIFY(again.inspector->isVisible());
+            QVERIFY(again.menuItem()->isChecked());
+            QCOMPARE(again.inspector->size(), bySize); // the same at every start
+            QVERIFY(again.form->close());
+        }
+    }
+
+    void firstRunPlacesItBesideTheMainWindow()
+    {
+        Designer d(mData->path());
+        QVERIFY(d.start());
+        d.menuItem()->trigger();
+        QMenuBar* bar = d.form->menuBar();
+        const QRect fileMenu = bar->actionGeometry(bar->actions().first());
+        const QPoint fileMenuAt = bar->mapToGlobal(fileMenu.center());
+        QVERIFY(!d.inspector->frameGeometry().contains(fileMenuAt));
+        QVERIFY(d.inspector->x() > d.form->frameGeometry().left());
     }
 };
 

@@ -1,7 +1,10 @@
 // The designer window driven as a user drives it: menus, mouse, keys, wheel, files, start-up.
+#include "config/LanguageFile.h"
 #include "config/Settings.h"
 #include "config/ZkIniFile.h"
 #include "designer/ui/MainWindow.h"
+#include "designer/ui/ObjectInspectorForm.h"
+#include "designer/ui/ObjectInspectorSetup.h"
 #include "designer/ui/PageView.h"
 #include "model/TemplateFile.h"
 #include "support/FakeDialogService.h"
@@ -11,9 +14,12 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace vq;
@@ -105,6 +111,13 @@ private slots:
     void unreadableStartTemplateLeavesNoPage();
     void languageSettingTranslatesTheWindow_data();
     void languageSettingTranslatesTheWindow();
+    void everyToolbarControlShowsInEveryLanguage_data();
+    void everyToolbarControlShowsInEveryLanguage();
+    void newFigureTakesWhatTheToolbarShows();
+    void pageKeysWorkWhileAToolbarListHasTheFocus();
+    void everyColourRouteAsksToSaveAtClose_data();
+    void everyColourRouteAsksToSaveAtClose();
+    void templateDialogsStartInTheTemplateFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> mData;
@@ -239,10 +252,11 @@ void TstMainWindow::drawSquareAndSave()
     QCOMPARE(loaded.figures.size(), 1);
     const TFigureObj& square = loaded.figures.first();
     QCOMPARE(square.FType, TFigureType::ftSquare);
-    QCOMPARE(square.XBegin, d.document().SnapX(100));
-    QCOMPARE(square.YBegin, d.document().SnapY(90));
-    QCOMPARE(square.XEnd, d.document().SnapX(200));
-    QCOMPARE(square.YEnd, d.document().SnapY(160));
+    // The 3 mm grid is 11 page pixels at 96 pixels per inch: the drag's ends snap to it.
+    QCOMPARE(square.XBegin, 99);
+    QCOMPARE(square.YBegin, 88);
+    QCOMPARE(square.XEnd, 198);
+    QCOMPARE(square.YEnd, 165);
 }
 
 void TstMainWindow::undoRedoAndDelete()
@@ -540,6 +554,156 @@ void TstMainWindow::languageSettingTranslatesTheWindow()
     QVERIFY(d.form->FormCreate());
     QCOMPARE(d.a().SaveMenu->text(), save);
     QVERIFY(mMessages->messages.isEmpty());
+}
+
+void TstMainWindow::everyToolbarControlShowsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "";
+    QTest::newRow("German") << "German.lng";
+    QTest::newRow("Russian") << "Russian.lng";
+}
+
+void TstMainWindow::everyToolbarControlShowsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    {
+        TZkIniFile ini(mData->filePath(kSettingsFileName));
+        ini.WriteString(kSectionLanguage, kKeyLanguage, language);
+    }
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    QVERIFY(d.form->frameGeometry().width() <= 1120); // no wider than it opens
+    QList<QWidget*> controls = {d.a().LineWidthEdit, d.a().LineStyleComboBox, d.a().GridStepEdit,
+                                d.a().GridStepFormatComboBox, d.a().ScaleEdit};
+    for (QToolBar* bar : {d.a().ToolBar, d.a().SettingsToolBar}) {
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            controls << label;
+        for (QAction* action : bar->actions()) {
+            if (!action->isSeparator() && bar->widgetForAction(action))
+                controls << bar->widgetForAction(action);
+        }
+    }
+    for (QWidget* control : controls) {
+        const QRect place(control->mapTo(d.form.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(control->isVisible() && d.form->rect().contains(place),
+                 qPrintable(control->objectName() + QLatin1Char(' ') +
+                            control->property("text").toString()));
+    }
+    setCurrentLanguageFile(QString());
+}
+
+void TstMainWindow::newFigureTakesWhatTheToolbarShows()
+{
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    d.newQslCard();
+    d.draw(d.a().SquareMenu, QPoint(100, 90), QPoint(200, 160));      // width 1, "Line"
+    QTest::mouseClick(d.box(), Qt::LeftButton, {}, QPoint(150, 300)); // nothing there
+    QCOMPARE(d.document().SelectedFigureObj(), -1);
+    d.a().LineWidthEdit->setValue(3);
+    d.a().LineStyleComboBox->setCurrentIndex(int(TLineStyle::lsDashDot));
+    QTest::mouseClick(d.box(), Qt::LeftButton, {}, QPoint(99, 120)); // the square's left edge
+    QCOMPARE(d.document().SelectedFigureObj(), 0);
+    QCOMPARE(d.a().LineWidthEdit->value(), 1);
+    QCOMPARE(d.a().LineStyleComboBox->currentText(), QStringLiteral("Line"));
+    d.draw(d.a().LineMenu, QPoint(60, 300), QPoint(300, 340));
+    const TFigureObj& line = d.document().figures().last();
+    QCOMPARE(line.LineWidth, 1);
+    QCOMPARE(line.LineStyle, TLineStyle::lsLine);
+}
+
+void TstMainWindow::pageKeysWorkWhileAToolbarListHasTheFocus()
+{
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    d.newQslCard();
+    d.draw(d.a().SquareMenu, QPoint(100, 90), QPoint(200, 160));
+    d.a().GridStepFormatComboBox->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), d.a().GridStepFormatComboBox);
+    QTest::keyClick(d.a().GridStepFormatComboBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(d.document().figures().size(), 0);
+    QTest::keyClick(d.a().LineWidthEdit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(d.document().figures().size(), 1);
+    QCOMPARE(d.a().GridStepFormatComboBox->currentIndex(), 0);
+}
+
+void TstMainWindow::everyColourRouteAsksToSaveAtClose_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("figure menu, Fill color") << "figure menu";
+    QTest::newRow("Draw menu, Draw color") << "Draw menu";
+    QTest::newRow("inspector swatch") << "inspector";
+}
+
+void TstMainWindow::everyColourRouteAsksToSaveAtClose()
+{
+    QFETCH(QString, route);
+    const QString fileName = mData->filePath(QStringLiteral("card.vqt"));
+    {
+        Designer d(mData->path());
+        QVERIFY(d.start());
+        d.newQslCard();
+        d.draw(d.a().SquareMenu, QPoint(100, 90), QPoint(200, 160));
+        mDialogs->saveAnswer = fileName;
+        d.a().SaveMenu->trigger();
+        QVERIFY(QFile::exists(fileName));
+    }
+    Designer d(mData->path(), {fileName});
+    QVERIFY(d.start());
+    QVERIFY(d.form->pageShown());
+    QTest::mouseClick(d.box(), Qt::LeftButton, {}, QPoint(99, 120));
+    QCOMPARE(d.document().SelectedFigureObj(), 0);
+    mDialogs->colorAnswer = QColor(Qt::red);
+    if (route == QLatin1String("figure menu")) {
+        QTest::mouseClick(d.box(), Qt::RightButton, {}, QPoint(99, 120));
+        auto* menu = d.form->findChild<QMenu*>(QStringLiteral("FigurePopupMenu"));
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction* item : menu->actions()) {
+            if (item->text() == QLatin1String("Fill color"))
+                item->trigger();
+        }
+        menu->hide();
+    } else if (route == QLatin1String("Draw menu")) {
+        d.a().DrawColorMenu->trigger();
+    } else {
+        InstallObjectInspector(*d.form)->show();
+        auto* inspector = d.form->findChild<TObjectInspectorForm*>();
+        QTableWidget& list = inspector->valueList();
+        int row = -1;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.item(r, 0) && list.item(r, 0)->text() == QLatin1String("BrushColor"))
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        list.setCurrentCell(row, 1); // the swatch's editor opens with its "..." button
+        QWidget* editor = list.indexWidget(list.currentIndex());
+        QVERIFY(editor);
+        editor->findChild<QAction*>(QStringLiteral("ellipsis"))->trigger();
+    }
+    QCOMPARE(mDialogs->asked.count(QStringLiteral("color")), 1);
+    QVERIFY(d.document().ProjectChanged());
+    mMessages->answer = kIdNo;
+    QVERIFY(d.form->close());
+    QCOMPARE(mMessages->texts(), QStringList{QStringLiteral("Project was changed! Save?")});
+}
+
+void TstMainWindow::templateDialogsStartInTheTemplateFolder()
+{
+    // A data folder that exists without its Labels folder (a user removed it, or it came from
+    // the sibling program).
+    QVERIFY(QDir(mData->path()).mkpath(QStringLiteral("INI")));
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    d.a().OpenMenu->trigger();
+    const QString labels = mData->filePath(QStringLiteral("Labels")) + QLatin1Char('/');
+    QCOMPARE(mDialogs->lastOpen.value(1), labels);
+    QVERIFY(QFileInfo(labels).isDir());
+    QVERIFY(QFile::exists(labels + QStringLiteral("QslCard140x90.vqt")));
+    d.newQslCard();
+    d.a().SaveMenu->trigger();
+    QCOMPARE(mDialogs->lastSave.value(1), labels);
+    mMessages->answer = kIdNo;
 }
 
 QTEST_MAIN(TstMainWindow)

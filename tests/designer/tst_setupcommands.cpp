@@ -1,39 +1,26 @@
 // "General setup" and "About..." of the designer window, answered as a user answers them.
+#include "config/LanguageFile.h"
 #include "config/Settings.h"
 #include "config/ZkIniFile.h"
 #include "config/ui/SetupForm.h"
 #include "designer/ui/MainWindow.h"
+#include "designer/ui/ObjectInspectorForm.h"
 #include "designer/ui/SetupCommands.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "support/WhenModal.h"
 #include "utils/ui/AboutBox.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using namespace vq;
 
 namespace {
-
-// Runs `answer` on the modal dialog of type Dialog as soon as it shows, so no test waits on it.
-template<typename Dialog> void answerWhenShown(std::function<void(Dialog&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(10);
-}
 
 void click(QWidget& dialog, const char* button)
 {
@@ -64,6 +51,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        setCurrentLanguageFile(QString());
         mWindow.reset();
         mData.reset();
     }
@@ -71,7 +59,7 @@ private Q_SLOTS:
     void okTakesTheCountsIntoThePageAndTheFormatsIntoTheFile()
     {
         test::RecordingMessageSink sink;
-        answerWhenShown<TSetupForm>([](TSetupForm& form) {
+        test::whenModal<TSetupForm>(this, [](TSetupForm& form) {
             form.findChild<QSpinBox*>(QStringLiteral("QSOCountOnQSLEdit"))->setValue(4);
             form.findChild<QSpinBox*>(QStringLiteral("PointsBetweenQSOEdit"))->setValue(6);
             form.findChild<QListWidget*>(QStringLiteral("DateFormatListBox"))
@@ -92,9 +80,21 @@ private Q_SLOTS:
         QVERIFY(sink.messages.isEmpty());
     }
 
+    void aChosenLanguageReachesTheWindowsMadeAfterIt()
+    {
+        test::whenModal<TSetupForm>(this, [](TSetupForm& form) {
+            auto* languages = form.findChild<QComboBox*>(QStringLiteral("LanComboBox"));
+            languages->setCurrentIndex(languages->findText(QStringLiteral("German.lng")));
+            click(form, "OKButton");
+        });
+        mWindow->actions().GeneralSetupMenu->trigger();
+        TObjectInspectorForm inspector(mWindow->document(), mWindow.get());
+        QCOMPARE(inspector.windowTitle(), QStringLiteral("Objektinspektor"));
+    }
+
     void cancelKeepsThePageButTheProjectCountsAsChanged()
     {
-        answerWhenShown<TSetupForm>([](TSetupForm& form) {
+        test::whenModal<TSetupForm>(this, [](TSetupForm& form) {
             form.findChild<QSpinBox*>(QStringLiteral("QSOCountOnQSLEdit"))->setValue(9);
             click(form, "CancelButton");
         });
@@ -107,13 +107,24 @@ private Q_SLOTS:
     void aboutOpensTheAboutBox()
     {
         bool shown = false;
-        answerWhenShown<TAboutBox>([&shown](TAboutBox& box) {
+        test::whenModal<TAboutBox>(this, [&shown](TAboutBox& box) {
             shown = true;
             click(box, "OKButton");
         });
         mWindow->actions().AboutMenu->trigger();
         QVERIFY(shown);
         QVERIFY(!mWindow->document().ProjectChanged());
+    }
+
+    void aDialogNobodyAnswersFailsInsteadOfHanging()
+    {
+        // The wait is for the setup dialog, but the about box shows: after the deadline the
+        // wait fails and closes the box, so the command returns.
+        QEXPECT_FAIL("", "the waited-for dialog never shows", Continue);
+        test::whenModal<TSetupForm>(
+            this, [](TSetupForm&) {}, std::chrono::milliseconds(300));
+        mWindow->actions().AboutMenu->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

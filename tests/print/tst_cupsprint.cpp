@@ -3,6 +3,7 @@
 // command-line tool says when the queue lacks a card's paper (140 x 90 mm). Run by
 // cups_print_test.sh, which starts a private cupsd with that queue; skipped without it.
 #include "CardDocument.h"
+#include "print/printer/QtPrinterInformation.h"
 #include "print/ui/PreviewForm.h"
 #include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -76,6 +78,28 @@ class TestCupsPrint : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void unprintableBorderIsTheQueuesOwnFromTheStart()
+    {
+        const QString queue = qEnvironmentVariable("VQ_CUPS_PRINTER");
+        if (queue.isEmpty())
+            QSKIP("no private CUPS queue (run through cups_print_test.sh)");
+        // The program's printer as it is before any printer dialog: Qt gives it margins of its
+        // own, which are no border of the printer.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(queue);
+        const QPageLayout layout = printer.pageLayout();
+        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        const std::optional<PrinterCaps> caps = QtPrinterInformation(printer).capabilities();
+        QVERIFY(caps);
+        QPageLayout bordered = layout;
+        bordered.setMargins(layout.minimumMargins());
+        const QRect expected = bordered.paintRectPixels(printer.resolution());
+        QCOMPARE(caps->offsetLeft, expected.left());
+        QCOMPARE(caps->offsetTop, expected.top());
+        QCOMPARE(caps->printableWidth, expected.width());
+        QVERIFY(caps->offsetLeft < printer.resolution() * 20 / 25.4 - 1);
+    }
+
     void printsPagesTwoToThree()
     {
         const QString queue = qEnvironmentVariable("VQ_CUPS_PRINTER");

@@ -207,8 +207,23 @@ private Q_SLOTS:
         QCOMPARE(form.ZoomBox->currentIndex(), kZoomLast); // the hand does not zoom
     }
 
+    void wheelScrollsLines_data()
+    {
+        QTest::addColumn<QList<QPoint>>("turns");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one notch towards the user") << QList<QPoint>{{0, -120}} << 3;
+        QTest::newRow("a notch away at the top") << QList<QPoint>{{0, 120}} << 0;
+        QTest::newRow("horizontal turn") << QList<QPoint>{{-120, 0}} << 0;
+        QTest::newRow("zero delta") << QList<QPoint>{{0, 0}} << 0;
+        QTest::newRow("one small touchpad step") << QList<QPoint>{{0, -40}} << 1;
+        QTest::newRow("small steps add up to a notch")
+            << QList<QPoint>{{0, -20}, {0, -20}, {0, -20}, {0, -20}, {0, -20}, {0, -20}} << 3;
+    }
+
     void wheelScrollsLines()
     {
+        QFETCH(QList<QPoint>, turns);
+        QFETCH(int, lines);
         test::CardDocument doc({"DL1AA"});
         Preview preview(doc.document, 1);
         TPreviewForm& form = preview.form;
@@ -216,10 +231,31 @@ private Q_SLOTS:
         QApplication::setWheelScrollLines(3);
         QScrollBar* bar = form.PreviewScrollBox->verticalScrollBar();
         QWidget* viewport = form.PreviewScrollBox->viewport();
-        QWheelEvent notch(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &notch);
-        QCOMPARE(bar->value(), 3 * bar->singleStep());
+        for (const QPoint turn : turns) {
+            QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
+                              turn, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QCOMPARE(bar->value(), lines * bar->singleStep());
+    }
+
+    void acceleratorsWorkAndShow()
+    {
+        test::CardDocument doc({"A1A", "B1B", "C1C"});
+        Preview preview(doc.document, 3);
+        TPreviewForm& form = preview.form;
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // The tool button shows the whole caption with its underlined letter.
+        QCOMPARE(form.PrintButton->iconText(), QStringLiteral("&Print..."));
+        // A button's letter clicks it as a mouse click would, shown pressed for a moment.
+        QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(form.CurPage(), 1);
+        QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(form.CurPage(), 0);
+        QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+        QTRY_VERIFY(form.TwoPageButton->isChecked());
+        QTest::keyClick(&form, Qt::Key_1, Qt::AltModifier);
+        QTRY_VERIFY(form.OnePageButton->isChecked());
     }
 
     void goToPage()
@@ -232,6 +268,9 @@ private Q_SLOTS:
             QVERIFY(dialog);
             QCOMPARE(dialog->pageField()->maximum(), 4);
             QCOMPARE(dialog->pageField()->value(), 1);
+            // Wide enough for its title beside the title bar's buttons.
+            QVERIFY(dialog->width() >=
+                    dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 100);
             dialog->pageField()->setValue(3);
             dialog->accept();
         });

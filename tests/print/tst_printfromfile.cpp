@@ -1,6 +1,5 @@
 // Printing from a log: the start-label dialog, the conversion with its progress window (which
 // blocks a second conversion), and the preview with the document's pages.
-#include "WhenModal.h"
 #include "print/ui/LoadProgressWindow.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PrintFromFile.h"
@@ -11,6 +10,7 @@
 #include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,7 +2,6 @@
 #include "QsoTestSupport.h"
 
 #include "qso/AdifFormats.h"
-#include "qso/AdifTokenizer.h"
 #include "support/LimitedChild.h"
 #include "support/NotAFile.h"
 #include "support/RecordingMessageSink.h"
@@ -46,16 +45,6 @@ struct Conversion
         return cardsOf(table);
     }
 };
-
-int countRecords(QByteArrayView text)
-{
-    AdifTokenizer tokenizer(text);
-    AdifToken token;
-    int records = 0;
-    while (tokenizer.next(token))
-        records += token.kind == AdifToken::EndOfRecord;
-    return records;
-}
 
 } // namespace
 
@@ -529,8 +518,8 @@ private Q_SLOTS:
             {.cpuSeconds = 120, .wallSeconds = 600}));
     }
 
-    // Every log of the corpus converts, and a complete conversion reads as many QSOs as the log
-    // has <EOR> tags outside values.
+    // Every log of the corpus converts to the number of QSOs in the checked-in list (counted
+    // apart from this reader); a log the list marks "incomplete" stops at a damaged record.
     void realLogs()
     {
         const QString folder = sharedPath("data/adif");
@@ -547,21 +536,33 @@ private Q_SLOTS:
         settings.today = dayNumber(2026, 12, 12);
         settings.regionFile = runtimePath("oblast.dat");
         RecordingMessageSink sink;
-        int files = 0;
+        QFile list(dataPath("qso/real-log-counts.txt"));
+        QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList listed;
+        while (!list.atEnd()) {
+            const QStringList entry = QString::fromUtf8(list.readLine()).trimmed().split('\t');
+            if (entry.size() < 2 || entry.first().startsWith('#'))
+                continue;
+            const QString name = entry[0];
+            listed << name;
+            const AdifConversionResult result =
+                ConvertAdifFile(folder + '/' + name, table, resolver, settings);
+            QVERIFY2(result.opened, qPrintable(name));
+            const bool complete = entry.value(2) != QLatin1String("incomplete");
+            QVERIFY2(result.completed == complete, qPrintable(name));
+            if (complete)
+                QVERIFY2(result.qsoCount == entry[1].toInt(),
+                         qPrintable(name + ": " + QString::number(result.qsoCount)));
+        }
+        // Every log of the corpus is in the list.
+        QStringList present;
         QDirIterator it(folder, {"*.adi", "*.adif", "*.txt"}, QDir::Files,
                         QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString name = it.next();
-            QFile file(name);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray text = file.readAll();
-            const AdifConversionResult result = ConvertAdifFile(name, table, resolver, settings);
-            QVERIFY(result.opened);
-            if (result.completed)
-                QVERIFY2(result.qsoCount == countRecords(text), qPrintable(name));
-            ++files;
-        }
-        QVERIFY(files > 40);
+        while (it.hasNext())
+            present << QDir(folder).relativeFilePath(it.next());
+        present.sort();
+        listed.sort();
+        QCOMPARE(listed, present);
     }
 
     void officialTestFilesConvertCompletely_data()

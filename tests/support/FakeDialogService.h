@@ -17,10 +17,12 @@ public:
     FakeDialogService() { setDialogService(this); }
     ~FakeDialogService() override { setDialogService(nullptr); }
 
-    QString openFileName(QWidget*, const QString&, const QString&, const QString& filter) override
+    QString openFileName(QWidget*, const QString& caption, const QString& folder,
+                         const QString& filter) override
     {
         asked.append(QStringLiteral("open"));
         lastFilter = filter;
+        lastOpen = {caption, folder, filter};
         return openAnswer;
     }
     QString saveFileName(QWidget*, const QString& caption, const QString& folder,
@@ -54,9 +56,14 @@ public:
         lastColor = color;
         return fontAnswer;
     }
-    bool printDialog(QWidget*, QPrinter&, bool) override
+    bool printDialog(QWidget*, QPrinter&) override
     {
         asked.append(QStringLiteral("print"));
+        return false;
+    }
+    bool printerSetupDialog(QWidget*, QPrinter&) override
+    {
+        asked.append(QStringLiteral("printerSetup"));
         return false;
     }
     bool printPagesDialog(QWidget*, QPrinter& printer, int pages) override
@@ -74,6 +81,7 @@ public:
     std::function<bool(QPrinter&)> printPagesAnswer;
     int lastPages = 0;    // pages offered by the last print dialog of a document
     QStringList lastSave; // caption, folder, filter and default suffix of the last save dialog
+    QStringList lastOpen; // caption, folder and filter of the last open dialog
     std::optional<QColor> colorAnswer;
     std::optional<FontChoice> fontAnswer;
     QStringList asked;

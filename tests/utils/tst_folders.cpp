@@ -140,6 +140,19 @@ private Q_SLOTS:
         QCOMPARE(entries(data), QStringList({"INI"})); // no templates copied again
     }
 
+    void missingTemplateFolderIsMadeWhenAskedFor()
+    {
+        const QString data = mAppData + QStringLiteral("Brindle/");
+        makeFile(data + QStringLiteral("INI/Velloquart.ini"), "[Main]");
+        const ProgramFolders folders(inputs());
+        QCOMPARE(folders.templateFolder(), data + QStringLiteral("Labels/"));
+        QCOMPARE(entries(data + QStringLiteral("Labels")), QStringList({"card.vqt", "label.vqt"}));
+        // Once it is there it is the user's: nothing is copied again.
+        QVERIFY(QFile::remove(data + QStringLiteral("Labels/card.vqt")));
+        folders.templateFolder();
+        QCOMPARE(entries(data + QStringLiteral("Labels")), QStringList({"label.vqt"}));
+    }
+
     void userRemovedTemplatesStayRemoved()
     {
         {

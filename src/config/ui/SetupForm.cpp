@@ -284,9 +284,8 @@ void TSetupForm::BrowseVelloquartButtonClick()
 {
     const QString current = mQSLFormEdit->text();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).path();
-    const QString chosen =
-        dialogs().saveFileName(this, QStringLiteral("Velloquart form"), folder,
-                               QStringLiteral("Print form (*.vqt)"), QStringLiteral("vqt"));
+    const QString chosen = dialogs().openFileName(this, QStringLiteral("Velloquart form"), folder,
+                                                  QStringLiteral("Print form (*.vqt)"));
     if (!chosen.isEmpty())
         mQSLFormEdit->setText(chosen);
 }

@@ -171,6 +171,7 @@ void createToolBar(QMainWindow& window, DesignerActions& a)
     QToolBar* bar = window.addToolBar(QStringLiteral("Tools"));
     bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setMovable(false);
+    a.ToolBar = bar;
     for (int i = 0; i < 6; ++i)
         bar->addAction(a.tool(i));
     bar->addSeparator();
@@ -178,7 +179,12 @@ void createToolBar(QMainWindow& window, DesignerActions& a)
     a.UndoButton->setObjectName(QStringLiteral("UndoButton"));
     a.RedoButton = bar->addAction(QStringLiteral("Rendo"));
     a.RedoButton->setObjectName(QStringLiteral("RedoButton"));
-    bar->addSeparator();
+    // The values go on a bar of their own, which can take a second row when a language's texts
+    // are too wide for one.
+    bar = window.addToolBar(QStringLiteral("Line and grid"));
+    bar->setObjectName(QStringLiteral("SettingsToolBar"));
+    bar->setMovable(false);
+    a.SettingsToolBar = bar;
     a.LineWidthEdit = toolbarSpinBox(bar, QStringLiteral("LineWidthEdit"), 1, 9, 1);
     addLabelled(bar, QStringLiteral("Line width:"), a.LineWidthEdit);
     a.LineStyleComboBox =

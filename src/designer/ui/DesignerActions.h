@@ -8,6 +8,7 @@
 
 class QMainWindow;
 class QMenu;
+class QToolBar;
 
 namespace vq {
 
@@ -57,7 +58,9 @@ struct DesignerActions
     QAction* AlignToGridMenu = nullptr;
     // Help.
     QAction* AboutMenu = nullptr;
-    // Toolbar.
+    // Toolbar: the tools with Undo and Rendo, then the line, grid and scale values.
+    QToolBar* ToolBar = nullptr;
+    QToolBar* SettingsToolBar = nullptr;
     QAction* UndoButton = nullptr;
     QAction* RedoButton = nullptr; // "Rendo"
     QSpinBox* LineWidthEdit = nullptr;

@@ -6,7 +6,6 @@
 #include "designer/ui/PageView.h"
 #include "utils/ui/ScrollBoxZk.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -84,12 +83,21 @@ bool DesignerInput::paintBoxMouse(QEvent* event)
     return true;
 }
 
-bool DesignerInput::focusTakesKeys(const QWidget* focus)
+bool DesignerInput::focusEditsText(const QWidget* focus)
 {
-    return qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QComboBox*>(focus) ||
-           qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
-           qobject_cast<const QPlainTextEdit*>(focus) ||
-           qobject_cast<const QAbstractItemView*>(focus);
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        return combo->isEditable();
+    if (qobject_cast<const QAbstractSpinBox*>(focus)) {
+        const auto* field = focus->findChild<const QLineEdit*>();
+        return field && !field->isReadOnly();
+    }
+    return false;
 }
 
 bool DesignerInput::keyPress(QKeyEvent* event)
@@ -98,7 +106,7 @@ bool DesignerInput::keyPress(QKeyEvent* event)
         mForm.actions().ShowObjectInspectorMenu->toggle();
         return true;
     }
-    if (!mForm.pageShown() || focusTakesKeys(QApplication::focusWidget()))
+    if (!mForm.pageShown() || focusEditsText(QApplication::focusWidget()))
         return false;
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -28,7 +28,8 @@ private:
     bool keyPress(QKeyEvent* event);
     bool wheel(QWheelEvent* event);
     bool belongsToForm(QObject* watched) const;
-    static bool focusTakesKeys(const QWidget* focus);
+    // Only a field the user types text into keeps the page's keys for itself.
+    static bool focusEditsText(const QWidget* focus);
 
     TQSLDesignerForm& mForm;
     int mWheelRest = 0;

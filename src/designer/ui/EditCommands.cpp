@@ -178,7 +178,6 @@ void EditCommands::setBackground()
         else
             MSG(error, kCaptionError, kMbOk | kMbIconError);
     }
-    mForm.DrawPage();
 }
 
 void EditCommands::createFigureMenu()

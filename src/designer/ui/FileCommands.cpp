@@ -28,11 +28,6 @@ FileCommands::FileCommands(TQSLDesignerForm& form)
     connect(a.ConvertMenu, &QAction::triggered, this, &FileCommands::convertCommand);
 }
 
-QString FileCommands::templateFolder() const
-{
-    return mForm.folders().dataFolder() + QStringLiteral("Labels");
-}
-
 void FileCommands::enableForPageType(PageType type)
 {
     DesignerActions& a = mForm.actions();
@@ -91,8 +86,8 @@ bool FileCommands::OpenProject(const QString& fileName)
 
 void FileCommands::openCommand()
 {
-    const QString fileName =
-        dialogs().openFileName(&mForm, QStringLiteral("Open"), templateFolder(), kTemplateFilter);
+    const QString fileName = dialogs().openFileName(
+        &mForm, QStringLiteral("Open"), mForm.folders().templateFolder(), kTemplateFilter);
     if (!fileName.isEmpty())
         OpenProject(fileName);
 }
@@ -102,9 +97,10 @@ bool FileCommands::Save()
     if (!mForm.pageShown())
         return false;
     const QString current = mForm.document().ProjectName();
-    const QString fileName = dialogs().saveFileName(&mForm, QStringLiteral("Save"),
-                                                    current.isEmpty() ? templateFolder() : current,
-                                                    kTemplateFilter, kTemplateSuffix);
+    const QString fileName =
+        dialogs().saveFileName(&mForm, QStringLiteral("Save"),
+                               current.isEmpty() ? mForm.folders().templateFolder() : current,
+                               kTemplateFilter, kTemplateSuffix);
     if (fileName.isEmpty())
         return false;
     return mForm.document().saveProject(fileName);

@@ -33,7 +33,6 @@ private:
     void openCommand();
     void convertCommand();
     void enableForPageType(PageType type);
-    QString templateFolder() const;
 
     TQSLDesignerForm& mForm;
 };

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace vq {
 namespace {
@@ -52,6 +53,8 @@ TQSLDesignerForm::TQSLDesignerForm(const FolderInputs& folders, QStringList argu
         mStatusPanels[i] = new QLabel(this);
         mStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         mStatusPanels[i]->setMinimumWidth(kStatusWidths[i]);
+        // An empty label asks for no height: the bar keeps a line's height for its texts.
+        mStatusPanels[i]->setMinimumHeight(mStatusPanels[i]->fontMetrics().height());
         statusBar()->addWidget(mStatusPanels[i], i == 2 ? 1 : 0);
     }
     mFileCommands = new FileCommands(*this);
@@ -107,6 +110,7 @@ bool TQSLDesignerForm::FormCreate()
     if (!language.isEmpty() && mHooks.TranslateForm)
         mHooks.TranslateForm(*this, languageFile);
     SaveRestoreForm(*this, *mSettings, SaveRestoreMode::Restore, &mControls, controlEntries());
+    fitToolBars();
     mCreated = true;
     if (!LoadCountryDataFiles(mCountryData,
                               mFolders.programFolder() + QStringLiteral("CountryData"))) {
@@ -123,6 +127,7 @@ void TQSLDesignerForm::FormDestroy()
     mCreated = false;
     mCountryData.ClearCountryData();
     SaveRestoreForm(*this, *mSettings, SaveRestoreMode::Save, &mControls, controlEntries());
+    emit savingState(*mSettings);
     mSettings.reset();
 }
 
@@ -134,6 +139,25 @@ void TQSLDesignerForm::showEvent(QShowEvent* event)
     mShownOnce = true;
     // Opening and printing may show dialogs: run them once the window is on screen.
     QMetaObject::invokeMethod(this, &TQSLDesignerForm::FormShow, Qt::QueuedConnection);
+}
+
+void TQSLDesignerForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitToolBars();
+}
+
+void TQSLDesignerForm::fitToolBars()
+{
+    QToolBar* values = mActions.SettingsToolBar;
+    const int needed = mActions.ToolBar->sizeHint().width() + values->sizeHint().width();
+    const bool oneRow = needed <= width();
+    if (oneRow == !toolBarBreak(values))
+        return;
+    if (oneRow)
+        removeToolBarBreak(values);
+    else
+        insertToolBarBreak(values);
 }
 
 void TQSLDesignerForm::FormShow()
@@ -189,10 +213,14 @@ void TQSLDesignerForm::SetDefaultValue()
     for (QAction* command : {mActions.LabelSetupMenu, mActions.PageSetupMenu,
                              mActions.PrintFromFileMenu, mActions.PrintFormMenu})
         command->setEnabled(false);
-    StartLabel = 0;
     const ScreenResolution screen = primaryScreenResolution();
     mDocument.setScreenResolution(screen);
     mPrintCommands->readPrinterCaps();
+}
+
+void TQSLDesignerForm::showStatusText(const QString& text)
+{
+    mStatusPanels[0]->setText(text);
 }
 
 bool TQSLDesignerForm::pageShown() const
@@ -239,7 +267,6 @@ void TQSLDesignerForm::DrawPage()
         return;
     mPageImage.draw(mDocument, MacroContextFromSettings(readSettings(*mSettings)));
     mView->showBitmap();
-    emit pageDrawn();
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 // The designer's main window: a thin shell over the designer document.
 #pragma once
 
+#include "config/ZkIniFile.h"
 #include "config/ui/ControlRegistry.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPageImage.h"
@@ -22,7 +23,6 @@ class DesignerInput;
 class FileCommands;
 class PageView;
 class PrintCommands;
-class TZkIniFile;
 struct Settings;
 
 // Start the window in three steps: construct it (widgets and commands only), let the other
@@ -54,6 +54,8 @@ public:
     // Creation: the steps before the window is shown. False when the country data could not be
     // loaded ("Error not load country data file!" was shown): the program must end.
     bool FormCreate();
+    // Status panel 0, free for the other windows' news ("N QSOs convert").
+    void showStatusText(const QString& text);
     // The page as the designer shows it.
     bool pageShown() const;
     void ShowDrawPanels();
@@ -66,25 +68,25 @@ public:
     // SetDefaultValue: the reset of a New command (the page type of the checked radio item).
     void SetDefaultValue();
 
-    // Program-wide: the first label of the first sheet, zero-based.
-    int StartLabel = 0;
-
     // The program's exit status once the window is closed: 1 when the start with a template
     // and an ADIF file had nothing to print, else 0.
     int exitCode() const { return mExitCode; }
 
 signals:
-    // After every DrawPage (the object inspector refreshes its values).
-    void pageDrawn();
+    // At the end, before the settings store is released: the other windows save their state.
+    void savingState(vq::TZkIniFile& store);
     // Setup, "Object Inspector (F11)" toggled, and at the first show: show or hide the inspector.
     void objectInspectorWanted(bool visible);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void connectDocument();
+    // The value bar goes to a second row exactly when both bars do not fit in one.
+    void fitToolBars();
     void registerControls();
     void FormShow();
     void FormDestroy();

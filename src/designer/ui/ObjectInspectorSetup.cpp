@@ -1,43 +1,45 @@
 // Wiring of the object inspector and the text editor to the designer's main window.
 #include "designer/ui/ObjectInspectorSetup.h"
 
+#include "config/Settings.h"
+#include "config/ZkIniFile.h"
 #include "config/ui/SaveRestoreForm.h"
 #include "designer/ui/EditTextForm.h"
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/ObjectInspectorForm.h"
 
 #include <QAction>
-#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace vq {
 namespace {
 
-// Keeps the inspector's place in the settings store as the window moves. The store writes its
-// file when the main window releases it; the main window releases it before destroying its
-// child windows, so the place cannot wait for the inspector's own end.
-class InspectorPlaceKeeper : public QObject
+// The first place of the inspector: beside the main window's right edge, top edges level, kept
+// on the screen.
+void placeBeside(TObjectInspectorForm& inspector, const QWidget& mainWindow)
 {
-public:
-    InspectorPlaceKeeper(TZkIniFile& store, TObjectInspectorForm& inspector)
-        : QObject(&inspector)
-        , mStore(store)
-        , mInspector(inspector)
-    {
-        inspector.installEventFilter(this);
+    const QRect main = mainWindow.frameGeometry();
+    QPoint place(main.right() + 1, main.top());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), available.left(),
+                              std::max(available.left(), available.right() - inspector.width())));
+        place.setY(std::max(place.y(), available.top()));
     }
+    inspector.move(place);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &mInspector && event->type() == QEvent::Move)
-            SaveRestoreForm(mInspector, mStore, SaveRestoreMode::Save);
-        return false;
-    }
-
-private:
-    TZkIniFile& mStore;
-    TObjectInspectorForm& mInspector;
-};
+void restorePlace(TObjectInspectorForm& inspector, TQSLDesignerForm& form)
+{
+    TZkIniFile& store = form.settings();
+    if (store.ReadString(inspector.objectName(), kKeyLeft).isEmpty())
+        placeBeside(inspector, form);
+    else
+        SaveRestoreForm(inspector, store, SaveRestoreMode::Restore);
+}
 
 } // namespace
 
@@ -45,13 +47,20 @@ TObjectInspectorForm* InstallObjectInspector(TQSLDesignerForm& form)
 {
     DesignerDocument& document = form.document();
     auto* inspector = new TObjectInspectorForm(document, &form);
-    SaveRestoreForm(*inspector, form.settings(), SaveRestoreMode::Restore);
-    new InspectorPlaceKeeper(form.settings(), *inspector);
+    restorePlace(*inspector, form);
+    QObject::connect(&form, &TQSLDesignerForm::savingState, inspector,
+                     [inspector](TZkIniFile& store) {
+                         SaveRestoreForm(*inspector, store, SaveRestoreMode::Save);
+                     });
     QAction* menuItem = form.actions().ShowObjectInspectorMenu;
     QObject::connect(&form, &TQSLDesignerForm::objectInspectorWanted, inspector,
                      &QWidget::setVisible);
+    // The inspector also goes when the main window closes; that is no choice of the user's.
     QObject::connect(inspector, &TObjectInspectorForm::shownChanged, menuItem,
-                     &QAction::setChecked);
+                     [menuItem, &form](bool shown) {
+                         if (form.isVisible())
+                             menuItem->setChecked(shown);
+                     });
     QObject::connect(&document, &DesignerDocument::editorWanted, &form,
                      [&document, &form] { runTextEditor(document, &form); });
     return inspector;

@@ -48,10 +48,9 @@ bool PrintCommands::PrintSetupMenuClick()
 {
     if (!PrinterPresent())
         return false;
-    if (!dialogs().printDialog(&mForm, *mPrinter, true))
+    if (!dialogs().printerSetupDialog(&mForm, *mPrinter))
         return false;
     readPrinterCaps();
-    mForm.DrawPage();
     return true;
 }
 
@@ -61,7 +60,7 @@ bool PrintCommands::PrintFormMenuClick()
         return false;
     const DesignerDocument& document = mForm.document();
     PreferTemplatePaper(*mPrinter, document.page());
-    if (!dialogs().printDialog(&mForm, *mPrinter, false) ||
+    if (!dialogs().printDialog(&mForm, *mPrinter) ||
         !AcceptChosenPaper(*mPrinter, document.page()))
         return false;
     const Settings settings = readSettings(mForm.settings());

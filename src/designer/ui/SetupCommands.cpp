@@ -1,5 +1,6 @@
 #include "designer/ui/SetupCommands.h"
 
+#include "config/LanguageFile.h"
 #include "config/SetupSettings.h"
 #include "config/ZkIniFile.h"
 #include "config/ui/SetupForm.h"
@@ -33,12 +34,15 @@ void GeneralSetupMenuClick(TQSLDesignerForm& window)
     MainWindowSettingFields fields = windowFields(window);
     TSetupForm form(window.settings(), window.folders().programFolder(), fields, &window);
     if (form.exec() == QDialog::Accepted) {
+        // Windows made from now on speak the language just chosen.
+        setCurrentLanguageFile(
+            languageFilePath(window.folders().programFolder(),
+                             window.settings().ReadString(kSectionLanguage, kKeyLanguage)));
         window.document().editPage([&fields](PageDocument& page) {
             page.QSOCountOnQSL = fields.QSOCountOnQSL;
             page.PointsBetweenQSO = fields.PointsBetweenQSO;
             page.QSOCountOnPaper = fields.QSOCountOnPaper;
         });
-        window.DrawPage();
     }
     window.document().setProjectChanged(true);
 }

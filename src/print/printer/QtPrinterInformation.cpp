@@ -14,8 +14,12 @@ std::optional<PrinterCaps> capabilitiesOf(const QPrinter& printer)
 {
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
         return std::nullopt;
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
+    // The unprintable border is the layout's minimum margins, whatever margins the printer
+    // object carries now (Qt starts it with margins of its own).
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    const QRect paper = layout.fullRectPixels(printer.resolution());
+    const QRect printable = layout.paintRectPixels(printer.resolution());
     PrinterCaps caps;
     caps.dpiX = printer.logicalDpiX();
     caps.dpiY = printer.logicalDpiY();
@@ -87,10 +91,7 @@ std::optional<PrinterCaps> QtPrinterInformation::capabilities() const
     const QPrinterInfo info = QPrinterInfo::printerInfo(mCurrentPrinter);
     if (mCurrentPrinter.isEmpty() || info.isNull())
         return std::nullopt;
-    QPrinter printer(info, QPrinter::HighResolution);
-    // The printer's minimum margins are its unprintable border.
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    const QPrinter printer(info, QPrinter::HighResolution);
     return capabilitiesOf(printer);
 }
 

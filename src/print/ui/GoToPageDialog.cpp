@@ -7,6 +7,11 @@
 #include <algorithm>
 
 namespace vq {
+namespace {
+
+constexpr int kTitleBarButtons = 120;
+
+} // namespace
 
 GoToPageDialog::GoToPageDialog(int pages, int page, QWidget* parent)
     : QDialog(parent)
@@ -21,6 +26,9 @@ GoToPageDialog::GoToPageDialog(int pages, int page, QWidget* parent)
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Page:"), mField);
     layout->addRow(buttons);
+    // The frame's title bar is as wide as the dialog: leave room for the whole title beside the
+    // frame's icon and buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 int GoToPageDialog::page() const

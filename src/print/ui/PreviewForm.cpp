@@ -85,6 +85,9 @@ QAction* TPreviewForm::addTool(QWidget* bar, const QString& text, const QString&
                                bool checkable)
 {
     auto* action = new QAction(text, this);
+    // Tool buttons show the icon text, which drops "&" and "..." unless given whole; given
+    // whole, the button underlines its letter and answers Alt with it as a menu does.
+    action->setIconText(text);
     action->setToolTip(hint.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hint);
     action->setStatusTip(action->toolTip());
     action->setCheckable(checkable);
@@ -346,11 +349,14 @@ bool TPreviewForm::pageMouse(QMouseEvent* event)
 
 bool TPreviewForm::wheelLines(int delta)
 {
-    const int lines = QApplication::wheelScrollLines();
+    constexpr int kNotch = 120;
+    if (delta == 0)
+        return false;
+    mWheelRest += delta * QApplication::wheelScrollLines();
+    const int lines = mWheelRest / kNotch;
+    mWheelRest -= lines * kNotch;
     QScrollBar* bar = PreviewScrollBox->verticalScrollBar();
-    for (int i = 0; i < lines; ++i)
-        bar->triggerAction(delta > 0 ? QAbstractSlider::SliderSingleStepSub
-                                     : QAbstractSlider::SliderSingleStepAdd);
+    bar->setValue(bar->value() - lines * bar->singleStep());
     return true;
 }
 

@@ -87,6 +87,8 @@ private:
     void PrintButtonClick();
     void SaveButtonClick();
     bool pageMouse(QMouseEvent* event);
+    // A vertical wheel turn scrolls wheelScrollLines() lines per notch of 120, small touchpad
+    // steps in proportion; false (left to the scroll area) for a turn without a vertical part.
     bool wheelLines(int delta);
 
     const PrintDocument& mDocument;
@@ -96,6 +98,7 @@ private:
     int DownX = 0;
     int DownY = 0;
     bool Moving = false;
+    int mWheelRest = 0; // wheel units times lines not yet scrolled
     bool mLayingOut = false;
 };
 

@@ -46,6 +46,8 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
         ConvertAdifFileWithProgress(fileName, *input.table, *input.resolver, settings);
     if (!converted)
         return -1;
+    if (input.showStatus)
+        input.showStatus(QStringLiteral("%1 QSOs convert").arg(converted->qsoCount));
     if (!converted->opened) {
         MSG(QStringLiteral("Cannot open file \"%1\".").arg(QFileInfo(fileName).absoluteFilePath()) +
                 QStringLiteral("\r\n") + converted->errorString,

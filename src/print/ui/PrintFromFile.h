@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -27,6 +29,8 @@ struct PrintFromFileInput
     TZkTable* table = nullptr; // the program's QSO table, refilled from the log
     QPrinter* printer = nullptr;
     int screenDpi = 96;
+    // Shows "N QSOs convert" where the designer keeps its status; may be empty.
+    std::function<void(const QString&)> showStatus;
 };
 
 // StartLabel 0, the start-label dialog for label sheets, the conversion of `fileName` into the

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -75,11 +76,15 @@ std::optional<FontChoice> QtDialogService::fontWithColor(QWidget* parent, const 
     return FontChoice{dialog.selectedFont(), dialog.selectedColor()};
 }
 
-bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer, bool setupOnly)
+bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
-    if (setupOnly)
-        dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::printerSetupDialog(QWidget* parent, QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

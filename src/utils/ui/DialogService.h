@@ -41,16 +41,17 @@ public:
     // `color`, so a service that knows only fonts still answers.
     virtual std::optional<FontChoice> fontWithColor(QWidget* parent, const QFont& initial,
                                                     const QColor& color);
-    // Lets the user choose the printer, its paper and orientation (and, unless `setupOnly`, the
-    // pages) in `printer`; true on OK.
-    virtual bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) = 0;
+    // Lets the user choose the printer and the pages to print in `printer`; true on Print.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
+    // Lets the user set up `printer`'s paper and orientation without printing; true on OK.
+    virtual bool printerSetupDialog(QWidget* parent, QPrinter& printer) = 0;
     // The print dialog of a document of pages 1 to `pages` (at least 1): all pages, the current
     // page or a range within those limits, read back from printer.printRange(), fromPage() and
     // toPage(); true on OK. Unless replaced, the plain print dialog.
     virtual bool printPagesDialog(QWidget* parent, QPrinter& printer, int pages)
     {
         Q_UNUSED(pages);
-        return printDialog(parent, printer, false);
+        return printDialog(parent, printer);
     }
 };
 
@@ -67,7 +68,8 @@ public:
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     std::optional<FontChoice> fontWithColor(QWidget* parent, const QFont& initial,
                                             const QColor& color) override;
-    bool printDialog(QWidget* parent, QPrinter& printer, bool setupOnly) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    bool printerSetupDialog(QWidget* parent, QPrinter& printer) override;
     bool printPagesDialog(QWidget* parent, QPrinter& printer, int pages) override;
 };
 

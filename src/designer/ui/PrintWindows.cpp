@@ -39,22 +39,18 @@ PrintFromFileInput PrintWindows::printInput()
     input.table = &mTable;
     input.printer = &mForm.printCommands().printer();
     input.screenDpi = mForm.document().geometry().ScreenDpiWidth;
+    input.showStatus = [this](const QString& text) { mForm.showStatusText(text); };
     return input;
 }
 
 void PrintWindows::PrintFromFileMenuClick()
 {
-    const int startLabel = vq::PrintFromFileMenuClick(printInput(), &mForm);
-    if (startLabel >= 0)
-        mForm.StartLabel = startLabel;
+    vq::PrintFromFileMenuClick(printInput(), &mForm);
 }
 
 bool PrintWindows::PrintFromFile(const QString& fileName)
 {
-    const int startLabel = vq::PrintFromFile(fileName, printInput(), &mForm);
-    if (startLabel >= 0)
-        mForm.StartLabel = startLabel;
-    return startLabel >= 0;
+    return vq::PrintFromFile(fileName, printInput(), &mForm) >= 0;
 }
 
 void PrintWindows::PageSetupMenuClick()
@@ -72,7 +68,6 @@ void PrintWindows::PageSetupMenuClick()
         printer.setPrinterName(printers.currentPrinter());
     if (accepted)
         document.editPage([&dialog](PageDocument& page) { dialog.storeInto(page); });
-    mForm.DrawPage();
 }
 
 void PrintWindows::LabelSetupMenuClick()
@@ -87,7 +82,6 @@ void PrintWindows::LabelSetupMenuClick()
         },
         &mForm);
     dialog.exec();
-    mForm.DrawPage();
 }
 
 } // namespace vq

@@ -1,17 +1,19 @@
 // The printing windows in the designer window: the command line's print run ends with the
 // preview's Escape, page setup and label setup change the designer's page.
-#include "WhenModal.h"
 #include "designer/ui/MainWindow.h"
+#include "designer/ui/PrintWindows.h"
 #include "print/ui/PageSetupForm.h"
 #include "print/ui/PreviewForm.h"
-#include "print/ui/PrintWindows.h"
 #include "print/ui/SetupLabelsForm.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "support/WhenModal.h"
 #include "utils/ui/FloatSpinEditZk.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +58,23 @@ private Q_SLOTS:
         QTRY_VERIFY(pages > 1);
         QTRY_VERIFY(!form->isVisible());
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join('\n')));
+    }
+
+    void printFromFileShowsTheQsoCountInTheStatusBar()
+    {
+        QTemporaryDir data;
+        test::RecordingMessageSink messages;
+        auto form =
+            designer(data.path(), {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
+        QVERIFY(form->FormCreate());
+        form->show();
+        QTRY_VERIFY(form->pageShown());
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+        QVERIFY(form->statusBar()->height() >= panel->fontMetrics().height());
+        test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        form->hooks().PrintFromFile(test::runtimePath(QStringLiteral("examples/example-log.adi")));
+        QCOMPARE(panel->text(), QStringLiteral("40 QSOs convert")); // the log holds 40 records
+        form->document().setProjectChanged(false);
     }
 
     void labelSetupMovesTheDesignedLabel()
