@@ -166,6 +166,9 @@ private Q_SLOTS:
         const QPoint fileMenuAt = bar->mapToGlobal(fileMenu.center());
         QVERIFY(!d.inspector->frameGeometry().contains(fileMenuAt));
         QVERIFY(d.inspector->x() > d.form->frameGeometry().left());
+        // Nor does it cover the menu bar or the toolbars, where the window's own buttons are.
+        QVERIFY(d.inspector->frameGeometry().top() >=
+                d.form->centralWidget()->mapToGlobal(QPoint(0, 0)).y());
     }
 };
 

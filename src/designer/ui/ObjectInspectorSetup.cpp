@@ -17,17 +17,19 @@
 namespace vq {
 namespace {
 
-// The first place of the inspector: beside the main window's right edge, top edges level, kept
-// on the screen.
-void placeBeside(TObjectInspectorForm& inspector, const QWidget& mainWindow)
+// The first place of the inspector: beside the main window's right edge, top edges level. On a
+// screen too narrow for both it goes to the screen's right edge, below the main window's menu
+// and toolbar, so that it covers neither them nor the title bar's buttons.
+void placeBeside(TObjectInspectorForm& inspector, const TQSLDesignerForm& mainWindow)
 {
     const QRect main = mainWindow.frameGeometry();
     QPoint place(main.right() + 1, main.top());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), available.left(),
-                              std::max(available.left(), available.right() - inspector.width())));
-        place.setY(std::max(place.y(), available.top()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const int rightmost = available.right() + 1 - inspector.frameGeometry().width();
+    if (screen && place.x() > rightmost) {
+        place.setX(std::max(available.left(), rightmost));
+        place.setY(mainWindow.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
     }
     inspector.move(place);
 }
@@ -35,10 +37,15 @@ void placeBeside(TObjectInspectorForm& inspector, const QWidget& mainWindow)
 void restorePlace(TObjectInspectorForm& inspector, TQSLDesignerForm& form)
 {
     TZkIniFile& store = form.settings();
-    if (store.ReadString(inspector.objectName(), kKeyLeft).isEmpty())
-        placeBeside(inspector, form);
-    else
+    if (store.ReadString(inspector.objectName(), kKeyLeft).isEmpty()) {
+        // Placed when it first shows: the main window is on the screen then, framed and laid
+        // out.
+        QObject::connect(
+            &inspector, &TObjectInspectorForm::shownChanged, &inspector,
+            [&inspector, &form] { placeBeside(inspector, form); }, Qt::SingleShotConnection);
+    } else {
         SaveRestoreForm(inspector, store, SaveRestoreMode::Restore);
+    }
 }
 
 } // namespace
