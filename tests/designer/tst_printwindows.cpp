@@ -34,6 +34,19 @@ std::unique_ptr<TQSLDesignerForm> designer(const QString& dataFolder, QStringLis
     return form;
 }
 
+// The designer started with the shipped QSL card, its page shown; null when it did not start.
+std::unique_ptr<TQSLDesignerForm> shownCard(const QString& dataFolder)
+{
+    auto form =
+        designer(dataFolder, {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
+    if (!form->FormCreate())
+        return nullptr;
+    form->show();
+    if (!QTest::qWaitFor([&form] { return form->pageShown(); }))
+        return nullptr;
+    return form;
+}
+
 } // namespace
 
 class TestPrintWindows : public QObject
@@ -64,11 +77,8 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         test::RecordingMessageSink messages;
-        auto form =
-            designer(data.path(), {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
-        QVERIFY(form->FormCreate());
-        form->show();
-        QTRY_VERIFY(form->pageShown());
+        auto form = shownCard(data.path());
+        QVERIFY(form);
         auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
         QVERIFY(form->statusBar()->height() >= panel->fontMetrics().height());
         test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
@@ -104,11 +114,8 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         test::RecordingMessageSink messages;
-        auto form =
-            designer(data.path(), {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
-        QVERIFY(form->FormCreate());
-        form->show();
-        QTRY_VERIFY(form->pageShown());
+        auto form = shownCard(data.path());
+        QVERIFY(form);
         DesignerDocument& document = form->document();
         test::whenModal<TPageSetupForm>(this, [](TPageSetupForm& dialog) {
             dialog.PaperComboBox->setCurrentIndex(dialog.papers().size()); // "Other format"

@@ -60,8 +60,7 @@ bool PrintCommands::PrintFormMenuClick()
         return false;
     const DesignerDocument& document = mForm.document();
     PreferTemplatePaper(*mPrinter, document.page());
-    if (!dialogs().printDialog(&mForm, *mPrinter) ||
-        !AcceptChosenPaper(*mPrinter, document.page()))
+    if (!dialogs().printDialog(&mForm, *mPrinter) || !AcceptChosenPaper(*mPrinter, document.page()))
         return false;
     const Settings settings = readSettings(mForm.settings());
     const PrintDocument printDocument =
