@@ -40,8 +40,12 @@ int dump(const QString& fileName, int dpi)
     TemplateReadInfo info;
     if (!OpenProject(project, fileName, dpi, PageDefaults(), &info))
         return kExitInput; // the reader has said why
-    const QJsonDocument json(TemplateToJson(project.page, info));
-    std::fputs(json.toJson(QJsonDocument::Indented).constData(), stdout);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !WriteTemplateJson(out, project.page, info) ||
+        !out.flush()) {
+        printError(QStringLiteral("cannot write the JSON: %1").arg(out.errorString()));
+        return kExitInput;
+    }
     return kExitOk;
 }
 

@@ -1,13 +1,14 @@
 // A BMP writer that keeps 1, 4, 8, 24 and 32 bits per pixel, and the reader that records them.
 #include "model/BmpFile.h"
 
-#include "model/ByteCursor.h"
+#include "model/DibHeader.h"
+#include "model/PictureBudget.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
 
-#include <climits>
+#include <cstring>
 #include <optional>
 
 namespace vq {
@@ -18,7 +19,6 @@ const QString kBitCountKey = QStringLiteral("BitCount");
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
-constexpr int kCoreHeaderSize = 12; // the old OS/2 header, whose bit count sits elsewhere
 
 int naturalBitCount(const QImage& picture)
 {
@@ -97,10 +97,18 @@ void appendPalette(QByteArray& out, const QImage& picture)
 // One row of palette indexes packed at 1, 4 or 8 bits, most significant bits first.
 void packIndexedRow(char* row, const QImage& picture, int y, int bits)
 {
+    // An 8-bit picture's row holds the indexes as they are: no call per pixel for large pictures.
+    const uchar* indexes =
+        picture.format() == QImage::Format_Indexed8 ? picture.constScanLine(y) : nullptr;
+    if (indexes && bits == 8) {
+        std::memcpy(row, indexes, size_t(picture.width()));
+        return;
+    }
     const int perByte = 8 / bits;
     for (int x = 0; x < picture.width(); ++x) {
         const int shift = (perByte - 1 - x % perByte) * bits;
-        row[x / perByte] = char(uchar(row[x / perByte]) | (picture.pixelIndex(x, y) << shift));
+        const int index = indexes ? indexes[x] : picture.pixelIndex(x, y);
+        row[x / perByte] = char(uchar(row[x / perByte]) | (index << shift));
     }
 }
 
@@ -119,79 +127,20 @@ void packColourRow(char* row, const QImage& picture, int y, int bits)
     }
 }
 
-// The header fields the checks below need.
-struct BmpHeader
+std::optional<DibHeader> readHeader(const QByteArray& bmp)
 {
-    qint64 width = 0;
-    qint64 height = 0; // negative for rows that run top-down
-    int bits = 0;
-    quint32 compression = 0;
-};
-
-std::optional<BmpHeader> readHeader(const QByteArray& bmp)
-{
-    const quint32 headerSize = readLe32(bmp, kFileHeaderSize);
-    BmpHeader header;
-    if (headerSize == kCoreHeaderSize) {
-        header.width = readLe16(bmp, 18);
-        header.height = readLe16(bmp, 20);
-        header.bits = readLe16(bmp, 24);
-    } else if (headerSize >= kInfoHeaderSize && bmp.size() >= kFileHeaderSize + kInfoHeaderSize) {
-        header.width = qint32(readLe32(bmp, 18));
-        header.height = qint32(readLe32(bmp, 22));
-        header.bits = readLe16(bmp, 28);
-        header.compression = readLe32(bmp, 30);
-    } else {
-        return std::nullopt;
-    }
-    return header;
-}
-
-bool isBmpBitCount(int bits)
-{
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
-// Why the pixels the header claims cannot be in the bytes there are; empty when they can. A
-// damaged or hostile header must not make the reader allocate an image far larger than its file.
-QString pixelsProblem(const QByteArray& bmp, const BmpHeader& header)
-{
-    constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-    constexpr qint64 kPixelsPerRleByte = 128; // a run of 255 pixels takes two bytes
-    const qint64 rows = header.height < 0 ? -header.height : header.height;
-    if (header.width <= 0 || rows == 0)
-        return QStringLiteral("the BMP picture has no pixels");
-    if (!isBmpBitCount(header.bits))
-        return QStringLiteral("%1 bits per pixel is no BMP depth").arg(header.bits);
-    // Divisions instead of products, which could overflow for hostile sizes.
-    bool holds = false;
-    switch (header.compression) {
-    case kRgb:
-    case kBitFields:
-    case kAlphaBitFields: {
-        const qint64 stride = (header.width * header.bits + 31) / 32 * 4;
-        holds = rows <= bmp.size() / stride;
-        break;
-    }
-    case kRle8:
-    case kRle4:
-        holds = header.width <= bmp.size() * kPixelsPerRleByte &&
-                rows <= bmp.size() * kPixelsPerRleByte / header.width;
-        break;
-    default:
-        return QStringLiteral("unknown BMP compression %1").arg(header.compression);
-    }
-    return holds ? QString() : QStringLiteral("the BMP file is too short for its pixels");
+    return bmp.startsWith("BM") ? ReadDibHeader(bmp, kFileHeaderSize) : std::nullopt;
 }
 
 // Why the bytes are no BMP file image the reader accepts; empty when they are one.
-QString bmpProblem(const QByteArray& bmp, const std::optional<BmpHeader>& header)
+QString bmpProblem(const QByteArray& bmp, const std::optional<DibHeader>& header)
 {
     if (!bmp.startsWith("BM"))
         return QStringLiteral("not a BMP file");
     if (!header)
         return QStringLiteral("the BMP file header is damaged or cut short");
-    return pixelsProblem(bmp, *header);
+    const QString pixels = DibPixelsProblem(*header, bmp.size());
+    return pixels.isEmpty() ? PictureSizeProblem(header->width, header->rows()) : pixels;
 }
 
 } // namespace
@@ -235,9 +184,17 @@ QByteArray EncodeBmp(const QImage& picture)
     return out;
 }
 
+QString ChargeBmp(const QByteArray& bmp, PictureBudget& budget)
+{
+    const std::optional<DibHeader> header = readHeader(bmp);
+    if (!header || !DibPixelsProblem(*header, bmp.size()).isEmpty())
+        return QString();
+    return budget.charge(header->width, header->rows(), header->decodedBytes());
+}
+
 QImage DecodeBmp(const QByteArray& bmp, QString* error)
 {
-    const std::optional<BmpHeader> header = readHeader(bmp);
+    const std::optional<DibHeader> header = readHeader(bmp);
     const QString problem = bmpProblem(bmp, header);
     if (!problem.isEmpty()) {
         if (error)

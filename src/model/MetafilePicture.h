@@ -1,5 +1,5 @@
-// Windows metafiles (EMF and WMF) turned into pictures. Rendering needs a GUI application for
-// the fonts of metafile texts; without one both give a null image.
+// Windows metafiles (EMF and WMF) turned into pictures, by the metafile player in a process of
+// its own (see MetafilePlayer.h).
 #pragma once
 
 #include <QByteArray>

@@ -4,6 +4,7 @@
 #include "model/BmpFile.h"
 #include "model/ByteCursor.h"
 #include "model/MetafilePicture.h"
+#include "model/PictureBudget.h"
 #include "utils/InputFile.h"
 
 #include <QFile>
@@ -32,6 +33,10 @@ QImage readFile(const QString& fileName, QString& reason)
 {
     QImageReader reader(fileName);
     if (reader.canRead() && reader.format() != "bmp") {
+        // The size from the file's header, before anything is decoded.
+        reason = PictureSizeProblem(reader.size().width(), reader.size().height());
+        if (!reason.isEmpty())
+            return QImage();
         const QImage picture = reader.read();
         if (picture.isNull())
             reason = reader.errorString();

@@ -4,6 +4,7 @@
 #include "model/BmpFile.h"
 #include "model/ByteCursor.h"
 #include "model/PageRanges.h"
+#include "model/PictureBudget.h"
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
 #include "utils/Rounding.h"
@@ -82,7 +83,7 @@ public:
         mPage.GridUnit = mCursor.i32();
         mPage.BackgroundPicture = QImage();
         if (mCursor.flag())
-            mPage.BackgroundPicture = readPicture();
+            mPage.BackgroundPicture = readPicture(QStringLiteral("BackgroundPicture"));
         if (type == qint32(PageType::Labels))
             readLabelBlock();
         mPage.figures = readFigures();
@@ -117,12 +118,19 @@ private:
         mPage.LabelRows = mCursor.i32();
     }
 
-    QImage readPicture()
+    // A picture block. A picture beyond the budget is noted as left out and read as none.
+    QImage readPicture(const QString& where)
     {
         const qint64 size = mCursor.i64();
         if (size < 0 || size >= kPictureSizeLimit)
             throw TruncatedData();
-        const QImage picture = DecodeBmp(mCursor.bytes(size));
+        const QByteArray bmp = mCursor.bytes(size);
+        const QString refusal = ChargeBmp(bmp, mBudget);
+        if (!refusal.isEmpty()) {
+            mInfo.picturesLeftOut.append(where + QStringLiteral(": ") + refusal);
+            return QImage();
+        }
+        const QImage picture = DecodeBmp(bmp);
         if (picture.isNull())
             throw TruncatedData();
         return picture;
@@ -136,7 +144,7 @@ private:
         TFigureArray figures;
         figures.reserve(count);
         for (qint32 index = 0; index < count; ++index) {
-            figures.append(readFigure());
+            figures.append(readFigure(index));
             if (figures.last().Selected)
                 mInfo.selectedIndex = index;
         }
@@ -155,7 +163,7 @@ private:
         return mCursor.bytes(mCursor.i32());
     }
 
-    TFigureObj readFigure()
+    TFigureObj readFigure(qint32 index)
     {
         TFigureObj figure;
         figure.FType = TFigureType(mCursor.u8());
@@ -183,7 +191,7 @@ private:
         figure.Selected = mCursor.flag();
         rescale(figure);
         if (mCursor.flag())
-            figure.BkgPicture = readPicture();
+            figure.BkgPicture = readPicture(QStringLiteral("Figures[%1].BkgPicture").arg(index));
         return figure;
     }
 
@@ -214,7 +222,20 @@ private:
     PageDocument& mPage;
     int mScreenDpi;
     TemplateReadInfo& mInfo;
+    PictureBudget mBudget;
 };
+
+// One message for the pictures a read left out; the first few are named.
+QString leftOutMessage(const QStringList& leftOut)
+{
+    constexpr int kNamed = 10;
+    QString message = QStringLiteral("Pictures left out of the template:");
+    for (const QString& line : leftOut.mid(0, kNamed))
+        message += QLatin1Char('\n') + line;
+    if (leftOut.size() > kNamed)
+        message += QStringLiteral("\n... and %1 more").arg(leftOut.size() - kNamed);
+    return message;
+}
 
 // --- writing ---
 
@@ -350,6 +371,8 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
     try {
         TemplateReader(device, result.format, page, screenDpi, result).read(defaults);
         HoldPageToRanges(page);
+        if (!result.picturesLeftOut.isEmpty())
+            MSG(leftOutMessage(result.picturesLeftOut), kCaptionError, kMbOk);
     } catch (const TruncatedData&) {
         page.figures.clear();
         result.selectedIndex = -1;

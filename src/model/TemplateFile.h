@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -18,6 +19,9 @@ struct TemplateReadInfo
     qint32 storedQsoCount = 0; // the shared QSO count slot as read
     int selectedIndex = -1;    // last figure read with Selected set; -1 if none or after an error
     QString errorString;       // the message shown for a failure; empty after success
+    // Pictures the budget refused, each as "where: why" ("Figures[2].BkgPicture: ..."); the
+    // page holds no picture in their place.
+    QStringList picturesLeftOut;
 };
 
 // Reads a template from the start of `device` into `page`, rescaling the figures of formats
@@ -25,8 +29,9 @@ struct TemplateReadInfo
 // with `defaults`. Failures are shown through MSG: an unknown signature ("Unknown format!")
 // leaves the page untouched; any later error ("Error load from file!") empties the figures and
 // keeps the settings read so far. Returns false after an error, with the message also in the
-// info's errorString. No length in the file is
-// trusted beyond the bytes that remain.
+// info's errorString. No length in the file is trusted beyond the bytes that remain. Pictures are
+// counted against a PictureBudget before they are decoded: those that do not fit are left out,
+// the rest of the page loads, and one MSG lists what was left out.
 bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
                     const PageDefaults& defaults, TemplateReadInfo* info = nullptr);
 

@@ -3,12 +3,15 @@
 
 #include "model/BmpFile.h"
 #include "model/PageRanges.h"
+#include "model/PictureBudget.h"
 #include "utils/CodePage.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -47,17 +50,25 @@ QString qsoCountKey(PageType type)
 
 // --- to JSON ---
 
-QJsonValue pictureToJson(const QImage& picture)
+// The text that stands for a picture's BMP file image in the JSON.
+using BmpText = std::function<QString(const QImage&)>;
+
+QString base64Bmp(const QImage& picture)
+{
+    return QString::fromLatin1(EncodeBmp(picture).toBase64());
+}
+
+QJsonValue pictureToJson(const QImage& picture, const BmpText& bmpText)
 {
     if (picture.isNull())
         return QJsonValue::Null;
     return QJsonObject{{"Width", picture.width()},
                        {"Height", picture.height()},
                        {"BitCount", PictureBitCount(picture)},
-                       {"Bmp", QString::fromLatin1(EncodeBmp(picture).toBase64())}};
+                       {"Bmp", bmpText(picture)}};
 }
 
-QJsonObject figureToJson(const TFigureObj& figure)
+QJsonObject figureToJson(const TFigureObj& figure, const BmpText& bmpText)
 {
     return QJsonObject{{"FType", int(figure.FType)},
                        {"Text", fromCodePage(figure.Text)},
@@ -67,7 +78,7 @@ QJsonObject figureToJson(const TFigureObj& figure)
                        {"FontColor", qint64(figure.FontColor)},
                        {"VAlign", int(figure.VAlign)},
                        {"HAlign", int(figure.HAlign)},
-                       {"BkgPicture", pictureToJson(figure.BkgPicture)},
+                       {"BkgPicture", pictureToJson(figure.BkgPicture, bmpText)},
                        {"PenColor", qint64(figure.PenColor)},
                        {"BrushColor", qint64(figure.BrushColor)},
                        {"LineWidth", figure.LineWidth},
@@ -100,9 +111,11 @@ public:
 class JsonFields
 {
 public:
-    JsonFields(const QJsonObject& object, QString where)
+    // Pictures are counted against `budget` when one is given.
+    JsonFields(const QJsonObject& object, QString where, PictureBudget* budget = nullptr)
         : mObject(object)
         , mWhere(std::move(where))
+        , mBudget(budget)
     {}
 
     qint64 integer(const char* key, qint64 fallback, qint64 min, qint64 max) const
@@ -175,6 +188,7 @@ public:
 private:
     const QJsonObject& mObject;
     QString mWhere;
+    PictureBudget* mBudget;
 };
 
 QImage JsonFields::picture(const char* key) const
@@ -186,10 +200,13 @@ QImage JsonFields::picture(const char* key) const
         fail(key, QStringLiteral("null or a picture object"));
     const QJsonObject object = value.toObject();
     const QJsonValue bmp = object.value(QLatin1String("Bmp"));
+    const QByteArray bytes = QByteArray::fromBase64(bmp.toString().toLatin1());
+    // Refused as a later read of the written template would refuse it.
+    const QString refusal = mBudget ? ChargeBmp(bytes, *mBudget) : QString();
+    if (!refusal.isEmpty())
+        throw JsonValueError(QStringLiteral("%1\"%2\": %3").arg(mWhere, key, refusal));
     QString reason = QStringLiteral("no \"Bmp\" text");
-    const QImage picture =
-        bmp.isString() ? DecodeBmp(QByteArray::fromBase64(bmp.toString().toLatin1()), &reason)
-                       : QImage();
+    const QImage picture = bmp.isString() ? DecodeBmp(bytes, &reason) : QImage();
     if (picture.isNull())
         fail(key,
              QStringLiteral("a picture whose \"Bmp\" is a BMP file image in base64: ") + reason);
@@ -201,13 +218,13 @@ QImage JsonFields::picture(const char* key) const
     return picture;
 }
 
-TFigureObj figureFromJson(const QJsonValue& value, int index)
+TFigureObj figureFromJson(const QJsonValue& value, int index, PictureBudget& budget)
 {
     const QString where = QStringLiteral("Figures[%1].").arg(index);
     if (!value.isObject())
         throw JsonValueError(where.chopped(1) + QStringLiteral(" must be an object"));
     const QJsonObject object = value.toObject();
-    const JsonFields in(object, where);
+    const JsonFields in(object, where, &budget);
     TFigureObj figure;
     figure.FType = TFigureType(in.u8("FType", 0));
     figure.Text = toCodePage(in.text("Text", QString()));
@@ -239,7 +256,8 @@ TFigureObj figureFromJson(const QJsonValue& value, int index)
 
 void pageFromJson(const QJsonObject& json, PageDocument& page)
 {
-    const JsonFields in(json, QString());
+    PictureBudget budget;
+    const JsonFields in(json, QString(), &budget);
     page = PageDocument();
     page.pageType = PageType(in.integer("PageType", qint32(PageType::QslCard), 1, 3));
     const QString formName = in.text("PageFormName", page.PageFormName);
@@ -261,12 +279,11 @@ void pageFromJson(const QJsonObject& json, PageDocument& page)
     page.LabelRows = in.i32("LabelRows", page.LabelRows);
     const QJsonArray figures = in.array("Figures");
     for (int i = 0; i < figures.size(); ++i)
-        page.figures.append(figureFromJson(figures[i], i));
+        page.figures.append(figureFromJson(figures[i], i, budget));
 }
 
-} // namespace
-
-QJsonObject TemplateToJson(const PageDocument& page, const TemplateReadInfo& info)
+QJsonObject pageToJson(const PageDocument& page, const TemplateReadInfo& info,
+                       const BmpText& bmpText)
 {
     QJsonObject json{{"Format", info.format},
                      {"PageType", qint32(page.pageType)},
@@ -276,7 +293,7 @@ QJsonObject TemplateToJson(const PageDocument& page, const TemplateReadInfo& inf
                      {"PointsBetweenQSO", page.PointsBetweenQSO},
                      {"GridStep", page.GridStep},
                      {"GridUnit", page.GridUnit},
-                     {"BackgroundPicture", pictureToJson(page.BackgroundPicture)}};
+                     {"BackgroundPicture", pictureToJson(page.BackgroundPicture, bmpText)}};
     for (int i = 0; i < int(std::size(kPaperKeys)); ++i)
         json.insert(QLatin1String(kPaperKeys[i]), *paperField(page, i));
     json.insert(qsoCountKey(page.pageType), info.storedQsoCount);
@@ -288,9 +305,59 @@ QJsonObject TemplateToJson(const PageDocument& page, const TemplateReadInfo& inf
     }
     QJsonArray figures;
     for (const TFigureObj& figure : page.figures)
-        figures.append(figureToJson(figure));
+        figures.append(figureToJson(figure, bmpText));
     json.insert(QStringLiteral("Figures"), figures);
     return json;
+}
+
+bool writeAll(QIODevice& out, QByteArrayView bytes)
+{
+    return out.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// The BMP file image of `picture` in base64, a few megabytes at a time.
+bool writeBase64Bmp(QIODevice& out, const QImage& picture)
+{
+    constexpr qsizetype kChunk = 3 * 1024 * 1024; // a multiple of 3: no padding inside
+    const QByteArray bmp = EncodeBmp(picture);
+    for (qsizetype at = 0; at < bmp.size(); at += kChunk)
+        if (!writeAll(out, bmp.mid(at, kChunk).toBase64()))
+            return false;
+    return true;
+}
+
+// Stands for a picture in the document until it is written: U+FFFF comes from no code page
+// text, so the marks are the only ones in the document.
+const QString kPictureMark = QString(QChar(0xFFFF));
+
+} // namespace
+
+QJsonObject TemplateToJson(const PageDocument& page, const TemplateReadInfo& info)
+{
+    return pageToJson(page, info, base64Bmp);
+}
+
+bool WriteTemplateJson(QIODevice& out, const PageDocument& page, const TemplateReadInfo& info)
+{
+    QList<QImage> pictures;
+    const BmpText mark = [&pictures](const QImage& picture) {
+        pictures.append(picture);
+        return kPictureMark + QString::number(pictures.size() - 1) + kPictureMark;
+    };
+    const QByteArray document =
+        QJsonDocument(pageToJson(page, info, mark)).toJson(QJsonDocument::Indented);
+    const QByteArray markBytes = kPictureMark.toUtf8();
+    qsizetype at = 0;
+    for (qsizetype start; (start = document.indexOf(markBytes, at)) >= 0;) {
+        const qsizetype number = start + markBytes.size();
+        const qsizetype end = document.indexOf(markBytes, number);
+        const QImage& picture = pictures.at(document.mid(number, end - number).toInt());
+        if (!writeAll(out, QByteArrayView(document).sliced(at, start - at)) ||
+            !writeBase64Bmp(out, picture))
+            return false;
+        at = end + markBytes.size();
+    }
+    return writeAll(out, QByteArrayView(document).sliced(at));
 }
 
 bool TemplateFromJson(const QJsonObject& json, PageDocument& page, QString* error)

@@ -1,6 +1,7 @@
 // Fuzz target for the picture readers: BMP decoding, the image formats Qt reads, and EMF and WMF
-// metafiles rendered through their libraries. The first byte picks the reader; any bytes must
-// give a picture or a reason, never a crash.
+// metafiles checked here and played by the metafile player in a process of its own (built beside
+// this target). The first byte picks the reader; any bytes must give a picture or a reason,
+// never a crash, and the player's crashes and hangs must come back as reasons.
 #include "model/BmpFile.h"
 #include "model/MetafilePicture.h"
 

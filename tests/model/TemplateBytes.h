@@ -87,6 +87,17 @@ public:
         return i32(-1).u8(selected ? 1 : 0).u8(0);
     }
 
+    // Sets the picture flag just written by header() or figure() and appends the picture block.
+    TemplateBytes& picture(const QByteArray& bmp)
+    {
+        mBytes.back() = 1;
+        char size[8];
+        qToLittleEndian(qint64(bmp.size()), size);
+        mBytes.append(size, 8);
+        mBytes.append(bmp);
+        return *this;
+    }
+
 private:
     int mFormat;
     QByteArray mBytes;

@@ -1,4 +1,6 @@
 // Pictures: the BMP file image at the picture's own depth, and loading pictures from files.
+#include "MetafileBytes.h"
+
 #include "model/BmpFile.h"
 #include "model/Picture.h"
 #include "support/LimitedChild.h"
@@ -11,6 +13,7 @@
 #include <QtEndian>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
 
@@ -51,76 +54,6 @@ void writeFile(const QString& name, const QByteArray& bytes)
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-void appendLe(QByteArray& bytes, quint32 value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
-
-// An enhanced metafile of 100 by 50 pixels at 96 dpi: one red filled rectangle over it all.
-QByteArray redRectangleEmf()
-{
-    const auto record = [](QByteArray& out, quint32 type, std::initializer_list<quint32> words) {
-        appendLe(out, type, 4);
-        appendLe(out, 8 + 4 * quint32(words.size()), 4);
-        for (quint32 word : words)
-            appendLe(out, word, 4);
-    };
-    QByteArray body;
-    record(body, 39, {1, 0, 0x000000FF, 0}); // CREATEBRUSHINDIRECT: solid red
-    record(body, 37, {1});                   // SELECTOBJECT
-    record(body, 43, {0, 0, 99, 49});        // RECTANGLE
-    record(body, 14, {0, 16, 20});           // EOF
-    QByteArray emf;
-    appendLe(emf, 1, 4); // HEADER
-    appendLe(emf, 88, 4);
-    for (quint32 v : {0u, 0u, 99u, 49u, 0u, 0u, 2646u, 1323u})
-        appendLe(emf, v, 4);
-    emf.append(" EMF");
-    appendLe(emf, 0x10000, 4);
-    appendLe(emf, 88 + quint32(body.size()), 4);
-    appendLe(emf, 5, 4); // records
-    appendLe(emf, 2, 2); // handles
-    appendLe(emf, 0, 2);
-    for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
-        appendLe(emf, v, 4);
-    return emf + body;
-}
-
-// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one red rectangle
-// and a short text near its bottom left corner.
-QByteArray redRectangleWmf()
-{
-    QByteArray placeable;
-    appendLe(placeable, 0x9AC6CDD7, 4);
-    for (quint32 v : {0u, 0u, 0u, 100u, 50u, 96u})
-        appendLe(placeable, v, 2);
-    appendLe(placeable, 0, 4);
-    quint16 checksum = 0;
-    for (int i = 0; i < 20; i += 2)
-        checksum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
-    appendLe(placeable, checksum, 2);
-    QByteArray wmf;
-    for (quint32 v : {1u, 9u, 0x300u})
-        appendLe(wmf, v, 2);
-    appendLe(wmf, 38, 4); // size in words
-    appendLe(wmf, 1, 2);  // objects
-    appendLe(wmf, 8, 4);  // largest record
-    appendLe(wmf, 0, 2);
-    const auto record = [&wmf](quint16 function, std::initializer_list<quint16> words) {
-        appendLe(wmf, 3 + quint32(words.size()), 4);
-        appendLe(wmf, function, 2);
-        for (quint16 word : words)
-            appendLe(wmf, word, 2);
-    };
-    record(0x02FC, {0, 0x00FF, 0x0000, 0});     // CREATEBRUSHINDIRECT: solid red
-    record(0x012D, {0});                        // SELECTOBJECT
-    record(0x041B, {50, 100, 0, 0});            // RECTANGLE bottom, right, top, left
-    record(0x0521, {4, 0x4241, 0x4443, 40, 4}); // TEXTOUT "ABCD" at (4, 40)
-    record(0x0000, {});                         // EOF
-    return placeable + wmf;
 }
 
 } // namespace
@@ -251,6 +184,11 @@ private Q_SLOTS:
         QByteArray empty = valid;
         qToLittleEndian(quint32(0), empty.data() + 18);
         QTest::newRow("no columns") << empty << "the BMP picture has no pixels";
+        // Run-length compressed: 9000 rows of 36 runs, about 650 KB for 81 megapixels.
+        QTest::newRow("compressed picture beyond 64 megapixels")
+            << rleBmp(9000, 9000)
+            << "the picture of 9000 x 9000 pixels is larger than the 64 megapixels a picture may "
+               "have";
     }
     void damagedBmpIsRefused()
     {
@@ -328,6 +266,11 @@ private Q_SLOTS:
         QBuffer buffer(&png);
         QVERIFY(buffer.open(QIODevice::WriteOnly) && pictureAt(24).save(&buffer, "PNG"));
         QTest::newRow("PNG cut short") << png.left(png.size() / 2) << "Unable to read image data";
+        QTest::newRow("SVG claiming 9000 x 9000 pixels")
+            << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" )"
+                          R"(height="9000"><rect width="5" height="3" fill="red"/></svg>)")
+            << "the picture of 9000 x 9000 pixels is larger than the 64 megapixels a picture may "
+               "have";
         QTest::newRow("damaged BMP")
             << QByteArray("BM").append(40, '\x7f') << "the BMP file header is damaged or cut short";
         QTest::newRow("damaged EMF") << redRectangleEmf().left(60) << "the EMF file cannot be read";
@@ -400,6 +343,5 @@ private Q_SLOTS:
     }
 };
 
-// A GUI application: metafile texts are laid out with the platform's fonts.
-QTEST_MAIN(TestPicture)
+QTEST_GUILESS_MAIN(TestPicture)
 #include "tst_picture.moc"

@@ -1,9 +1,12 @@
 // Reading and writing template files: the byte layout, older formats and damaged files.
+#include "MetafileBytes.h"
 #include "TemplateBytes.h"
 
 #include "model/BmpFile.h"
 #include "model/TemplateFile.h"
+#include "support/LimitedChild.h"
 #include "support/RecordingMessageSink.h"
+#include "utils/AddressSanitizer.h"
 #include "utils/CodePage.h"
 
 #include <QBuffer>
@@ -16,6 +19,15 @@ using vq::test::RecordingMessageSink;
 using vq::test::TemplateBytes;
 
 namespace {
+
+// Limits for a child that may take up to 1 GB (none on address space under the address
+// sanitizer, which reserves more than that).
+vq::test::ChildLimits oneGigabyte()
+{
+    vq::test::ChildLimits limits;
+    limits.addressSpace = kAddressSanitizer ? RLIM_INFINITY : rlim_t(1) << 30;
+    return limits;
+}
 
 const QString kUnknownFormat = QStringLiteral("Unknown format!");
 const QString kErrorLoad = QStringLiteral("Error load from file!");
@@ -497,6 +509,67 @@ private Q_SLOTS:
                 write(QStringLiteral("format%1-%2.vqt").arg(format).arg(type), file.bytes());
             }
         }
+    }
+
+    // Pictures beyond the budget are checked from their headers: they are left out, the rest of
+    // the page loads, and one message names them.
+    void picturesBeyondTheBudgetAreLeftOut()
+    {
+        const QByteArray tooLarge = vq::test::rleBmp(9000, 9000);
+        TemplateBytes file(7);
+        file.header(1, 96, 1).picture(tooLarge).i32(3);
+        file.figure(2, 0, 0, 10, 10, "A").picture(EncodeBmp(pictureAt(24)));
+        file.figure(2, 0, 0, 10, 10, "B").picture(tooLarge);
+        file.figure(1, 0, 0, 10, 10, "C");
+        PageDocument page;
+        TemplateReadInfo info;
+        RecordingMessageSink messages;
+        QVERIFY(load(file.bytes(), page, 96, &info));
+        const QString why = QStringLiteral("the picture of 9000 x 9000 pixels is larger than the "
+                                           "64 megapixels a picture may have");
+        const QStringList leftOut = {QStringLiteral("BackgroundPicture: ") + why,
+                                     QStringLiteral("Figures[1].BkgPicture: ") + why};
+        QCOMPARE(info.picturesLeftOut, leftOut);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Pictures left out of the template:\n") +
+                             leftOut.join(QLatin1Char('\n'))});
+        QVERIFY(page.BackgroundPicture.isNull());
+        QCOMPARE(page.figures.size(), 3);
+        QCOMPARE(page.figures[0].BkgPicture.size(), QSize(5, 4));
+        QVERIFY(page.figures[1].BkgPicture.isNull());
+        QCOMPARE(page.figures[2].Text, QByteArray("C"));
+    }
+
+    // Compressed pictures of 16,000 x 2,000 pixels take 260 KB in the file and 31 MB decoded: the
+    // read stops decoding them at the template's budget, in a child limited to 1 GB.
+    void templateBudgetBoundsTheDecodedPictures()
+    {
+        constexpr int kPictures = 20;
+        const QByteArray wide = vq::test::rleBmp(16000, 2000);
+        TemplateBytes file(7);
+        file.header(1, 96, 1).i32(kPictures + 1);
+        for (int i = 0; i < kPictures; ++i)
+            file.figure(2, 0, 0, 10, 10, QByteArray::number(i)).picture(wide);
+        file.figure(1, 0, 0, 10, 10, "END");
+        const QByteArray expected = "21 16 END\nFigures[16].BkgPicture: the picture of 16000 x "
+                                    "2000 pixels (31 MB decoded) would take the template's "
+                                    "pictures beyond 512 MB";
+        QVERIFY(vq::test::runLimited(
+            [&] {
+                PageDocument page;
+                TemplateReadInfo info;
+                RecordingMessageSink messages;
+                if (!load(file.bytes(), page, 96, &info))
+                    return false;
+                int pictures = 0;
+                for (const TFigureObj& figure : page.figures)
+                    pictures += figure.BkgPicture.isNull() ? 0 : 1;
+                const QByteArray summary =
+                    QByteArray::number(page.figures.size()) + ' ' + QByteArray::number(pictures) +
+                    ' ' + page.figures.last().Text + '\n' + info.picturesLeftOut.first().toUtf8();
+                return summary == expected;
+            },
+            oneGigabyte()));
     }
 
     void rescalingSaturatesInsteadOfOverflowing()

@@ -1,10 +1,13 @@
 // Templates as JSON: the keys, the round trip through JSON and files, and refused values.
+#include "MetafileBytes.h"
 #include "TemplateBytes.h"
 
 #include "model/BmpFile.h"
 #include "model/TemplateJson.h"
+#include "support/LimitedChild.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "utils/AddressSanitizer.h"
 #include "utils/CodePage.h"
 
 #include <QBuffer>
@@ -150,6 +153,20 @@ private Q_SLOTS:
         QCOMPARE(dumpBytes(save(built)), json);
     }
 
+    // The dump writes pictures one at a time into the same text the whole document gives.
+    void writtenJsonIsTheDocument()
+    {
+        PageDocument page = labelPageWithPictures();
+        page.figures[0].Text = "\x01 \x7f \x98 \xff"; // controls and bytes a code page lacks
+        TemplateReadInfo info;
+        info.format = 7;
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        QVERIFY(WriteTemplateJson(written, page, info));
+        QCOMPARE(written.data(),
+                 QJsonDocument(TemplateToJson(page, info)).toJson(QJsonDocument::Indented));
+    }
+
     void missingKeysTakeNewPageDefaults()
     {
         PageDocument page;
@@ -189,6 +206,10 @@ private Q_SLOTS:
             << QByteArray(R"({"Figures": [{"BkgPicture": {"Width": 1}}]})")
             << "Figures[0].\"BkgPicture\" must be a picture whose \"Bmp\" is a BMP file image in "
                "base64: no \"Bmp\" text";
+        QTest::newRow("picture beyond 64 megapixels")
+            << "{\"BackgroundPicture\": {\"Bmp\": \"" + test::rleBmp(9000, 9000).toBase64() + "\"}}"
+            << "\"BackgroundPicture\": the picture of 9000 x 9000 pixels is larger than the 64 "
+               "megapixels a picture may have";
     }
     void refusedValues()
     {
@@ -199,6 +220,29 @@ private Q_SLOTS:
         QVERIFY(!TemplateFromJson(QJsonDocument::fromJson(json).object(), page, &error));
         QTEST(error, "error");
         QCOMPARE(page.LabelRows, 77); // nothing taken from a refused object
+    }
+
+    // A page whose pictures a later read would not all decode is not built; the pictures up to
+    // the budget are decoded on the way, in a child limited to 1 GB.
+    void picturesBeyondTheTemplateBudgetAreRefused()
+    {
+        const QString wide = QString::fromLatin1(test::rleBmp(16000, 2000).toBase64());
+        QJsonArray figures;
+        for (int i = 0; i < 17; ++i)
+            figures.append(QJsonObject{{"FType", 2}, {"BkgPicture", QJsonObject{{"Bmp", wide}}}});
+        const QJsonObject json{{"Figures", figures}};
+        const QString expected = QStringLiteral(
+            "Figures[16].\"BkgPicture\": the picture of 16000 x 2000 pixels (31 MB decoded) would "
+            "take the template's pictures beyond 512 MB");
+        test::ChildLimits limits;
+        limits.addressSpace = kAddressSanitizer ? RLIM_INFINITY : rlim_t(1) << 30;
+        QVERIFY(test::runLimited(
+            [&] {
+                PageDocument page;
+                QString error;
+                return !TemplateFromJson(json, page, &error) && error == expected;
+            },
+            limits));
     }
 
     void commandLineRoundTrip()

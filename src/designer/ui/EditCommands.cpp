@@ -6,6 +6,7 @@
 #include "designer/ui/MainWindow.h"
 #include "model/Picture.h"
 #include "utils/Messages.h"
+#include "utils/ui/BusyCursor.h"
 #include "utils/ui/DialogService.h"
 
 #include <QCursor>
@@ -173,7 +174,7 @@ void EditCommands::setBackground()
     if (!fileName.isEmpty()) {
         QImage picture;
         QString error;
-        if (LoadPictureFromFile(picture, fileName, &error))
+        if (BusyCursor::run([&] { return LoadPictureFromFile(picture, fileName, &error); }))
             mForm.document().setBackgroundPicture(picture);
         else
             MSG(error, kCaptionError, kMbOk | kMbIconError);

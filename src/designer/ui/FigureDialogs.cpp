@@ -7,6 +7,7 @@
 #include "render/GdiCanvas.h"
 #include "utils/CodePage.h"
 #include "utils/Messages.h"
+#include "utils/ui/BusyCursor.h"
 #include "utils/ui/DialogService.h"
 
 namespace vq {
@@ -74,7 +75,7 @@ void loadFigurePicture(QWidget* parent, DesignerDocument& document)
         return;
     QImage picture;
     QString error;
-    if (LoadPictureFromFile(picture, fileName, &error))
+    if (BusyCursor::run([&] { return LoadPictureFromFile(picture, fileName, &error); }))
         document.loadFigurePicture(picture);
     else
         MSG(error, kCaptionError, kMbOk | kMbIconError);

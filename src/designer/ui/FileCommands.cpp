@@ -4,6 +4,7 @@
 #include "designer/ui/PageView.h"
 #include "utils/Messages.h"
 #include "utils/RunFile.h"
+#include "utils/ui/BusyCursor.h"
 #include "utils/ui/DialogService.h"
 
 namespace vq {
@@ -73,7 +74,7 @@ bool FileCommands::OpenProject(const QString& fileName)
     defaults.PointsBetweenQSO = document.page().PointsBetweenQSO;
     defaults.GridStep = document.grid().GridStepValue;
     defaults.GridUnit = document.grid().GridUnit;
-    if (!document.openProject(fileName, defaults)) {
+    if (!BusyCursor::run([&] { return document.openProject(fileName, defaults); })) {
         // Nothing is shown that could be saved.
         document.setProjectChanged(false);
         return false;

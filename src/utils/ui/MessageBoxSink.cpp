@@ -1,6 +1,7 @@
 #include "MessageBoxSink.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 
 namespace vq {
@@ -16,7 +17,10 @@ int MessageBoxSink::show(const QString& text, const QString& caption, int flags)
     // when the modality is set, so the on-top hint comes after it.
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A box shown during long work gets the ordinary pointer back while it waits for an answer.
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     const int pressed = box.exec();
+    QApplication::restoreOverrideCursor();
     if (yesNo)
         return pressed == QMessageBox::Yes ? kIdYes : kIdNo;
     return kIdOk;
