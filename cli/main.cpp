@@ -1,5 +1,6 @@
 // velloquart-cli: the program's core without windows, for batch work and scripting.
 #include "CliCommand.h"
+#include "SignalExit.h"
 
 #include "utils/Messages.h"
 #include "utils/QuotedInput.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
     // Past a file size limit a write fails with EFBIG and is reported like any write error;
     // the default action of SIGXFSZ would end the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    vq::cli::exitCleanlyOnSignals();
     // Printing and fonts need a GUI application; without a display the offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

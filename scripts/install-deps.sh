@@ -7,11 +7,11 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
-    libemf2svg-dev libwmf-dev zlib1g-dev
+    libemf2svg-dev libwmf-dev zlib1g-dev libqpdf-dev
     # run-time data and fonts (text metrics depend on the fonts present)
     hamradio-files fonts-dejavu-core fonts-liberation2
     # tests, benchmarks and fuzzing
-    xvfb xauth x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils
+    xvfb xauth x11-utils imagemagick poppler-utils qpdf python3-fonttools cups printer-driver-cups-pdf desktop-file-utils
     libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev clang-format-14
     shared-mime-info
     # the Debian package and its checks

@@ -30,10 +30,14 @@ void HoldPageToRanges(PageDocument& page)
         std::clamp(page.QSOCountOnPaper, kMinQSOCountOnPaper, kMaxQSOCountOnPaper);
 }
 
+bool IsPrintablePageLength(double mm)
+{
+    return mm >= kMinPageLengthMM && mm <= kMaxPageLengthMM; // false for NaN
+}
+
 bool HasPrintablePageSize(const PageDocument& page)
 {
-    return page.PageWidthMM > 0 && page.PageWidthMM <= kMaxPageLengthMM && page.PageHeightMM > 0 &&
-           page.PageHeightMM <= kMaxPageLengthMM;
+    return IsPrintablePageLength(page.PageWidthMM) && IsPrintablePageLength(page.PageHeightMM);
 }
 
 } // namespace vq

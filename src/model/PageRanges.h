@@ -18,8 +18,14 @@ inline constexpr qint32 kMaxLabelCells = 100;
 // 1..15 and QSOCountOnPaper to 1..100. Values within the ranges are left exactly as they are.
 void HoldPageToRanges(PageDocument& page);
 
-// Whether the page has a size that can be drawn and printed: both sides above 0 (and, after
-// HoldPageToRanges, at most kMaxPageLengthMM).
+// The shortest page side that can be printed: one point (1/72 inch), the unit PDF pages are
+// measured in. A shorter side comes out as a page of no size, or a page one point long.
+inline constexpr double kMinPageLengthMM = 25.4 / 72;
+
+// Whether a page side of `mm` can be printed: kMinPageLengthMM to kMaxPageLengthMM.
+bool IsPrintablePageLength(double mm);
+
+// Whether the page has a size that can be drawn and printed: both sides printable lengths.
 bool HasPrintablePageSize(const PageDocument& page);
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "model/PageRanges.h"
 #include "model/PictureBudget.h"
 #include "utils/CodePage.h"
+#include "utils/FileIo.h"
 #include "utils/Messages.h"
 #include "utils/Rounding.h"
 
@@ -385,8 +386,7 @@ bool LoadFromStream(QIODevice& device, PageDocument& page, int screenDpi,
 
 bool SaveToStream(QIODevice& device, const PageDocument& page, int screenDpi)
 {
-    const QByteArray bytes = templateBytes(page, screenDpi);
-    return device.write(bytes) == bytes.size();
+    return writeFully(device, templateBytes(page, screenDpi));
 }
 
 } // namespace vq

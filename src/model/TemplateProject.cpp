@@ -4,6 +4,7 @@
 #include "utils/InputFile.h"
 #include "utils/Messages.h"
 #include "utils/SaveFileCommit.h"
+#include "utils/TemporaryFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -47,11 +48,12 @@ bool OpenProject(TemplateProject& project, const QString& fileName, int screenDp
 bool SaveProject(TemplateProject& project, const QString& fileName, int screenDpi)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportFileError(QStringLiteral("create"), fileName, file.errorString());
+    TemporaryFileGuard temporary;
+    QString reason;
+    if (!openSaveFile(file, temporary, &reason)) {
+        reportFileError(QStringLiteral("create"), fileName, reason);
         return false;
     }
-    QString reason;
     const bool streamed = SaveToStream(file, project.page, screenDpi);
     if (!streamed) {
         reason = file.errorString();

@@ -1,6 +1,9 @@
 // libjpeg-turbo is called directly: Qt's own JPEG writer always subsamples the colour.
 #include "JpegWriter.h"
 
+#include "utils/InputFile.h"
+#include "utils/TemporaryFiles.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -102,9 +105,15 @@ QByteArray EncodeJpeg(const QImage& image, QString* error)
 // each would make saving many times slower.
 bool WriteJpegFile(const QString& fileName, const QByteArray& jpeg, QString* error)
 {
+    if (const QString refusal = notRegularFileReason(fileName); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     const QByteArray target = QFile::encodeName(fileName);
     const QByteArray temporary =
         target + ".part" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const TemporaryFileGuard listed(QFile::decodeName(temporary));
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     bool ok = fd >= 0;
     for (qsizetype done = 0; ok && done < jpeg.size();) {

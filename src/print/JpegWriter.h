@@ -13,8 +13,8 @@ namespace vq {
 QByteArray EncodeJpeg(const QImage& image, QString* error = nullptr);
 
 // Writes encoded image bytes to `fileName` through a temporary file renamed over the old one,
-// so a failure leaves an existing file as it was and no partial image behind. Returns false with
-// `error` set on failure.
+// so a failure leaves an existing file as it was and no partial image behind; a device, FIFO or
+// folder of that name is refused and left as it is. Returns false with `error` set on failure.
 bool WriteJpegFile(const QString& fileName, const QByteArray& jpeg, QString* error = nullptr);
 
 } // namespace vq

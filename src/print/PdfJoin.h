@@ -1,4 +1,4 @@
-// Joining PDF files written by QPdfWriter, each holding a run of pages, into one document.
+// Joining PDF files, each holding a run of pages of one job, into one document.
 #pragma once
 
 #include <QByteArrayView>
@@ -9,12 +9,12 @@ class QIODevice;
 
 namespace vq {
 
-// Writes to `out` one PDF holding the pages of `parts` in order. The parts are the files
-// QPdfWriter writes (a classic cross-reference table and one page tree each); the first part's
-// header, document information and catalog become the document's, the other parts' objects are
-// renumbered after it, and each part keeps its own fonts and pictures (font subsets get a
-// tag of their new number, so no two share one). One part is copied as it is. False with
-// `error` set when a part is not laid out that way or `out` cannot take the bytes.
+// Writes to `out` one PDF holding the pages of `parts` in order: the first part's document
+// (header, information, catalog) with the other parts' pages added after its own, each page
+// with the fonts and pictures it uses. Font subsets get tags that differ across the whole job.
+// Streams are written as the parts hold them. One part is copied byte for byte. False with
+// `error` set when a part cannot be read (damaged, truncated) or `out` refuses the bytes (then
+// `error` is the device's reason); nothing is thrown.
 bool JoinPdfParts(const QList<QByteArrayView>& parts, QIODevice& out, QString* error);
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "PdfPageSink.h"
 
+#include "model/PageRanges.h"
 #include "print/PdfJoin.h"
 #include "print/PdfPart.h"
 #include "render/CanvasTarget.h"
@@ -25,15 +26,17 @@ bool PdfPageSink::begin(PageGeometry& geometry)
 
     const QPageSize pageSize(QSizeF(mPageWidthMM, mPageHeightMM), QPageSize::Millimeter, QString(),
                              QPageSize::ExactMatch);
-    if (!pageSize.isValid()) {
+    if (!IsPrintablePageLength(mPageWidthMM) || !IsPrintablePageLength(mPageHeightMM) ||
+        !pageSize.isValid()) {
         mError = QStringLiteral("The page size %1 x %2 mm cannot be printed")
                      .arg(mPageWidthMM)
                      .arg(mPageHeightMM);
         return false;
     }
     mLayout = QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF());
-    if (!mFile.open(QIODevice::WriteOnly)) {
-        mError = mFile.errorString();
+    QString reason;
+    if (!openSaveFile(mFile, mTemporary, &reason)) {
+        mError = QStringLiteral("%1: %2").arg(mFile.fileName(), reason);
         return false;
     }
     return true;
@@ -43,7 +46,7 @@ bool PdfPageSink::openParts(int count)
 {
     mParts.clear();
     for (int i = 0; i < count; ++i) {
-        mParts.push_back(std::make_unique<PdfPart>(mLayout));
+        mParts.push_back(std::make_unique<PdfPart>(mLayout, mFile.fileName()));
         if (!mParts.back()->open()) {
             mError = mParts.back()->errorString();
             return false;
@@ -87,7 +90,7 @@ bool PdfPageSink::joinParts()
     QList<QByteArrayView> parts;
     for (const std::unique_ptr<PdfPart>& part : mParts) {
         if (!part->finish()) {
-            mError = QStringLiteral("%1: %2").arg(mFile.fileName(), part->errorString());
+            mError = part->errorString();
             return false;
         }
         parts << part->bytes();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "print/PageSink.h"
+#include "utils/TemporaryFiles.h"
 
 #include <QPageLayout>
 #include <QSaveFile>
@@ -17,7 +18,8 @@ class PdfPart;
 // border, so a card comes out at its true size; text stays text. Pages are written in parts
 // (temporary files, one QPdfWriter each) that several threads can draw at once; end joins them
 // into the file. The file is replaced only when the job ends well: a failed job leaves an
-// existing file as it was. Each part holds the fonts and pictures its pages use once.
+// existing file as it was; a target that is a device, a FIFO or a folder is refused, never
+// replaced. Each part holds the fonts and pictures its pages use once.
 class PdfPageSink : public PageSink
 {
 public:
@@ -37,6 +39,7 @@ private:
     bool joinParts();
 
     QSaveFile mFile;
+    TemporaryFileGuard mTemporary;
     double mPageWidthMM;
     double mPageHeightMM;
     QPageLayout mLayout;

@@ -4,13 +4,11 @@
 
 #include <QPdfWriter>
 
-#include <cerrno>
-#include <cstring>
-
 namespace vq {
 
-PdfPart::PdfPart(const QPageLayout& layout)
+PdfPart::PdfPart(const QPageLayout& layout, const QString& outputName)
     : mLayout(layout)
+    , mOutputName(outputName)
 {}
 
 PdfPart::~PdfPart()
@@ -29,9 +27,13 @@ void PdfPart::closePage()
 
 bool PdfPart::open()
 {
-    if (mFile.open())
+    if (mFile.open()) {
+        mTemporary.reset(mFile.fileName());
+        mChecked = std::make_unique<WriteCheckingDevice>(mFile);
         return true;
-    mError = QStringLiteral("no temporary file for the PDF: ") + mFile.errorString();
+    }
+    mError = QStringLiteral("%1: no temporary file for the PDF: %2")
+                 .arg(mOutputName, mFile.errorString());
     return false;
 }
 
@@ -39,7 +41,7 @@ QPainter* PdfPart::nextPage(QSize size)
 {
     const FastDeflateScope fast; // a new page writes the one before
     if (!mWriter) {
-        mWriter = std::make_unique<QPdfWriter>(&mFile);
+        mWriter = std::make_unique<QPdfWriter>(mChecked.get());
         mWriter->setCreator(QStringLiteral("Velloquart"));
         mWriter->setPageLayout(mLayout);
         if (!mPainter.begin(mWriter.get())) {
@@ -70,7 +72,8 @@ bool PdfPart::finish()
     // The painter writes the part's last objects and trailer while it ends.
     const bool ended = mPainter.end();
     mWriter.reset();
-    if (!ended || !mFile.flush() || mFile.error() != QFileDevice::NoError) {
+    if (!ended || mChecked->failed() || !(mFile.flush() || mFile.flush()) ||
+        mFile.error() != QFileDevice::NoError) {
         fail(QStringLiteral("the PDF could not be finished"));
         return false;
     }
@@ -80,12 +83,13 @@ bool PdfPart::finish()
 void PdfPart::fail(const QString& reason)
 {
     // A write that failed (a full disk, a file size limit) is the cause; say it in the system's
-    // words. A write cut short leaves its reason only in errno, not in the file's error text.
-    const int code = errno;
-    if (mFile.error() == QFileDevice::NoError)
-        mError = reason;
-    else
-        mError = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : mFile.errorString();
+    // words. (The second flush above gives a flush cut short its reason.)
+    QString cause = reason;
+    if (mChecked && mChecked->failed())
+        cause = mChecked->errorString();
+    else if (mFile.error() != QFileDevice::NoError)
+        cause = mFile.errorString();
+    mError = QStringLiteral("%1: %2").arg(mOutputName, cause);
 }
 
 QByteArrayView PdfPart::bytes()

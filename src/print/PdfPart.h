@@ -2,6 +2,8 @@
 #pragma once
 
 #include "print/PageSink.h"
+#include "utils/TemporaryFiles.h"
+#include "utils/WriteCheckingDevice.h"
 
 #include <QByteArrayView>
 #include <QPageLayout>
@@ -15,11 +17,12 @@ class QPdfWriter;
 namespace vq {
 
 // Made on the job's thread; nextPage and finish may then run on one other thread. The writer
-// is made at the first page and goes at finish, both on the drawing thread.
+// is made at the first page and goes at finish, both on the drawing thread. Its errors name
+// `outputName`, the file the job writes.
 class PdfPart : public PagePart
 {
 public:
-    explicit PdfPart(const QPageLayout& layout);
+    PdfPart(const QPageLayout& layout, const QString& outputName);
     ~PdfPart() override;
 
     // Opens the temporary file; false with errorString set when it cannot be made.
@@ -34,7 +37,10 @@ private:
     void fail(const QString& reason);
 
     QPageLayout mLayout;
+    QString mOutputName;
     QTemporaryFile mFile;
+    TemporaryFileGuard mTemporary;
+    std::unique_ptr<WriteCheckingDevice> mChecked; // what the writer writes to: mFile
     std::unique_ptr<QPdfWriter> mWriter;
     QPainter mPainter;
     bool mPageOpen = false;

@@ -3,6 +3,7 @@
 #include "InputFile.h"
 #include "Messages.h"
 #include "SaveFileCommit.h"
+#include "TemporaryFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +36,9 @@ void reportWriteError(const QString& name, const QString& reason)
 // (a full disk) shows only in flush(); closing would swallow it.
 bool writeAll(QFileDevice& device, QByteArrayView buffer, bool addLineBreak)
 {
-    if (device.write(buffer.data(), buffer.size()) != buffer.size())
+    if (!writeFully(device, buffer) || (addLineBreak && !writeFully(device, kCrLf)))
         return false;
-    if (addLineBreak && device.write(kCrLf.data(), kCrLf.size()) != kCrLf.size())
-        return false;
-    return device.flush();
+    return device.flush() || device.flush(); // the second gives a flush cut short its reason
 }
 
 bool appendToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak)
@@ -58,9 +57,13 @@ bool replaceFile(const QString& fileName, QByteArrayView buffer, bool addLineBre
     // Always through a temporary file (no in-place fallback for folders that refuse new files):
     // a write that fails halfway must never leave the user with half a file.
     QSaveFile file(fileName);
+    TemporaryFileGuard temporary;
     QString reason;
-    if (file.open(QIODevice::WriteOnly) && writeAll(file, buffer, addLineBreak) &&
-        commitSaveFile(file, &reason))
+    if (!openSaveFile(file, temporary, &reason)) {
+        reportWriteError(fileName, reason);
+        return false;
+    }
+    if (writeAll(file, buffer, addLineBreak) && commitSaveFile(file, &reason))
         return true;
     if (reason.isEmpty())
         reason = file.errorString();
@@ -88,6 +91,23 @@ std::optional<QByteArray> readWholeDevice(QIODevice& device, const QString& name
 }
 
 } // namespace
+
+bool writeFully(QIODevice& device, QByteArrayView bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            // A file whose buffer could not be written out gives no reason for it; the next
+            // attempt to write the buffer fails with the system's.
+            if (auto* file = qobject_cast<QFileDevice*>(&device))
+                file->flush();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
 
 QByteArray readDeviceToBytes(QIODevice& device, const QString& name)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,12 @@ QByteArray readDeviceToBytes(QIODevice& device, const QString& name);
 // failure leaves the old content as it was. Failures are shown as messages; returns success.
 bool WriteBufferToFile(const QString& fileName, QByteArrayView buffer, bool addLineBreak = false,
                        bool append = false);
+
+// Writes all of `bytes` to `device`. A write cut short (a full disk, a file size limit) is
+// followed by one for the rest, and a file whose buffer could not be written out tries once
+// more, so that the device's errorString holds the system's reason (a short write alone leaves
+// none there). False when the bytes did not all go.
+bool writeFully(QIODevice& device, QByteArrayView bytes);
 
 // The size of the file in bytes; -1 when there is no such file.
 qint64 GetFileSize64(const QString& fileName);

@@ -1,6 +1,8 @@
 #include "FolderHelpers.h"
 
+#include "FileIo.h"
 #include "SaveFileCommit.h"
+#include "TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,7 @@ bool copyAll(QIODevice& in, QIODevice& out)
         const qint64 count = in.read(chunk, sizeof chunk);
         if (count <= 0)
             return count == 0;
-        if (out.write(chunk, count) != count)
+        if (!writeFully(out, QByteArrayView(chunk, count)))
             return false;
     }
 }
@@ -27,7 +29,8 @@ bool copyFile(const QString& from, const QString& to)
 {
     QFile in(from);
     QSaveFile out(to);
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyAll(in, out) &&
+    TemporaryFileGuard temporary;
+    if (in.open(QIODevice::ReadOnly) && openSaveFile(out, temporary) && copyAll(in, out) &&
         commitSaveFile(out))
         return true;
     out.cancelWriting();

@@ -140,6 +140,7 @@ private slots:
     void pdfHoldsEachCardsText();
     void pdfOfManyPagesKeepsEveryPageInOrder();
     void pdfTextDrawnAgainLooksTheSame();
+    void pdfKeepsOldFileWhenItCannotStart_data();
     void pdfKeepsOldFileWhenItCannotStart();
     void drawingFailureFailsTheJob_data();
     void drawingFailureFailsTheJob();
@@ -326,8 +327,23 @@ void TestPageOutput::pdfTextDrawnAgainLooksTheSame()
     QCOMPARE(second, first);
 }
 
+void TestPageOutput::pdfKeepsOldFileWhenItCannotStart_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("a negative width") << -5.0 << 90.0;
+    QTest::newRow("no height") << 140.0 << 0.0;
+    // Sides that round to no size, or less than one point, in a PDF.
+    QTest::newRow("a height of 1e-300 mm") << 140.0 << 1e-300;
+    QTest::newRow("a width of 0.3 mm") << 0.3 << 90.0;
+    QTest::newRow("a height that is not a number") << 140.0 << qQNaN();
+}
+
+// A page size that cannot be printed fails the job before anything is written.
 void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
 {
+    QFETCH(double, width);
+    QFETCH(double, height);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("cards.pdf"));
     QFile old(file);
@@ -336,9 +352,9 @@ void TestPageOutput::pdfKeepsOldFileWhenItCannotStart()
     old.close();
     const FakeCards cards = threeCards();
     const PrintDocument doc = cardDocument(cards);
-    PdfPageSink sink(file, -5, 90);
+    PdfPageSink sink(file, width, height);
     QVERIFY(!PrintPages(doc, {0, 2}, sink));
-    QVERIFY(!sink.errorString().isEmpty());
+    QVERIFY2(sink.errorString().contains("cannot be printed"), qPrintable(sink.errorString()));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
 }

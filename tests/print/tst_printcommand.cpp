@@ -1,4 +1,5 @@
 // The print commands of the command-line tool, end to end on the shipped examples.
+#include "support/OutputTargets.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -7,9 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
+#include <csignal>
 
-using vq::test::runtimePath;
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vq::test;
 
 namespace {
 
@@ -38,6 +42,11 @@ private slots:
     void fileSizeLimitKeepsTheOldOutput();
     void outputThatIsAnInputIsRefused_data();
     void outputThatIsAnInputIsRefused();
+    void pageWithoutPrintableSizeIsRefused();
+    void everyOutputKeepsWhatIsThere_data();
+    void everyOutputKeepsWhatIsThere();
+    void signalRemovesTemporaryFiles_data();
+    void signalRemovesTemporaryFiles();
 
 private:
     // Runs the tool without XDG_RUNTIME_DIR (as a user without a session); `fileSizeLimit`
@@ -88,6 +97,12 @@ QString TestPrintCommand::pdfText(const QString& file, int page)
 void TestPrintCommand::initTestCase()
 {
     QVERIFY(mDir.isValid());
+    const QString json = mDir.filePath("card.json");
+    QProcess dump;
+    dump.setStandardOutputFile(json);
+    dump.start(runtimePath(QStringLiteral("velloquart-cli")),
+               {"template", "dump", runtimePath("Labels/QslCard140x90.vqt")});
+    QVERIFY(dump.waitForFinished(60000) && dump.exitCode() == 0);
 }
 
 void TestPrintCommand::printsEachPageType_data()
@@ -307,6 +322,135 @@ void TestPrintCommand::outputThatIsAnInputIsRefused()
     QFile file(input);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+// A page whose height is a tiny positive number would come out as a page of no size.
+void TestPrintCommand::pageWithoutPrintableSizeIsRefused()
+{
+    QFile card(mDir.filePath("card.json"));
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    QByteArray json = card.readAll();
+    QVERIFY(json.contains("\"PageHeightMM\": 90,"));
+    json.replace("\"PageHeightMM\": 90,", "\"PageHeightMM\": 1e-300,");
+    writeFile(mDir.filePath("flat.json"), json);
+    const QString flat = mDir.filePath("flat.vqt");
+    QCOMPARE(run({"template", "build", mDir.filePath("flat.json"), flat}).exitCode, 0);
+    const QString pdf = mDir.filePath("flat.pdf");
+    const Run result = run({"print-template", flat, "--pdf", pdf});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.errors.contains("cannot be printed"), qPrintable(result.errors));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestPrintCommand::everyOutputKeepsWhatIsThere_data()
+{
+    const QString card = runtimePath("Labels/QslCard140x90.vqt");
+    const QString log = runtimePath("examples/example-log.adi");
+    // Each output writes the file "%1/out" names (a folder of its own per row).
+    const QList<std::pair<const char*, QStringList>> outputs{
+        {"print PDF", {"print", card, log, "--pdf", "%1/out"}},
+        {"print JPEG", {"print", card, log, "--jpeg", "%1", "--pages", "1-1"}},
+        {"print-template PDF", {"print-template", card, "--pdf", "%1/out"}},
+        {"template build", {"template", "build", mDir.filePath("card.json"), "%1/out"}}};
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Target>("target");
+    for (const auto& [output, args] : outputs) {
+        for (const auto& [name, target] : kTargets)
+            QTest::addRow("%s onto %s", output, name) << args << target;
+    }
+}
+
+// Every output path fails with exit status 1 and a message naming the file when it cannot
+// write a whole new file, and leaves what was there as it was: an old file whole, a device or
+// FIFO (or the link to one) in place, no temporary file beside it.
+void TestPrintCommand::everyOutputKeepsWhatIsThere()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Target, target);
+    const QString folder = target == Target::ReadOnlyFolder
+                               ? kReadOnlyFolder
+                               : mDir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    // The JPEG output names its page after the call on the card.
+    const bool jpeg = args.contains("--jpeg");
+    const QString file = folder + (jpeg ? "/9A2QXN.jpg" : "/out");
+    QVERIFY(target == Target::ReadOnlyFolder || QDir().mkpath(folder));
+    if (!makeTarget(target, file, folder + QStringLiteral("-fifo"))) {
+        QVERIFY(target == Target::Device);
+        QSKIP("no device can be made here (not root)");
+    }
+    const mode_t before = fileType(file);
+    const Run result = run(args.replaceInStrings("%1", folder),
+                           target == Target::OldFileUnderSizeLimit ? 1024 : RLIM_INFINITY);
+    QCOMPARE(result.exitCode, 1);
+    // The failure is the last line (a count of converted QSOs may come before it).
+    const QString failure = result.errors.trimmed().split('\n').last();
+    QVERIFY2(failure.contains(jpeg ? folder : file), qPrintable(result.errors));
+    if (target == Target::ReadOnlyFolder)
+        return;
+    QCOMPARE(fileType(file), before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QFileInfo(file).fileName()});
+    if (target == Target::OldFileUnderSizeLimit) {
+        QVERIFY2(failure.contains("File too large"), qPrintable(result.errors));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier run"));
+    } else {
+        QVERIFY2(failure.contains("not a file"), qPrintable(result.errors));
+    }
+    if (target == Target::LinkToDevice)
+        QCOMPARE(fileType(QStringLiteral("/dev/null")), mode_t(S_IFCHR));
+}
+
+void TestPrintCommand::signalRemovesTemporaryFiles_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A long print stopped by a signal removes its temporary files (the job's parts and the new
+// file, both named files here) and ends with 128 + the signal; the old output stays.
+void TestPrintCommand::signalRemovesTemporaryFiles()
+{
+    QFETCH(int, signal);
+    const QString log = mDir.filePath("long.adi");
+    if (!QFile::exists(log)) {
+        QByteArray records;
+        for (int i = 0; i < 30000; ++i)
+            records += "<CALL:6>DL" + QByteArray::number(1000 + i % 9000).right(4) +
+                       "<QSO_DATE:8>20111109<TIME_ON:4>1015<BAND:3>20M<EOR>\n";
+        writeFile(log, records);
+    }
+    QTemporaryDir temporary;
+    QTemporaryDir target;
+    const QString pdf = target.filePath("log.pdf");
+    writeFile(pdf, "earlier run");
+    QProcess process;
+    process.setProgram(runtimePath(QStringLiteral("velloquart-cli")));
+    process.setArguments({"--settings", mDir.filePath("settings.ini"), "print",
+                          runtimePath("Labels/LogPage.vqt"), log, "--pdf", pdf});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), mDir.path()); // not in TMPDIR
+    process.setProcessEnvironment(environment);
+    process.start();
+    QVERIFY(process.waitForStarted());
+    // The job's parts appear in TMPDIR when its pages start to be drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(temporary.path()).isEmpty(), 60000);
+    QVERIFY(process.state() == QProcess::Running);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"log.pdf"});
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier run"));
 }
 
 } // namespace

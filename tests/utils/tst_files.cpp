@@ -7,6 +7,7 @@
 
 #include "support/LimitedChild.h"
 #include "support/NotAFile.h"
+#include "support/OutputTargets.h"
 #include "support/RecordingMessageSink.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 
 using namespace vq;
+using vq::test::FileSizeLimit;
 using vq::test::RecordingMessageSink;
 
 Q_DECLARE_METATYPE(std::optional<vq::TextEncoding>)
@@ -58,29 +60,6 @@ public:
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64) override { return -1; }
-};
-
-// While it lives, files cannot grow beyond `bytes`: a write past it fails as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mOldHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    void (*mOldHandler)(int) = nullptr;
 };
 
 } // namespace
