@@ -101,9 +101,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         const QString tooLong = QStringLiteral("the metafile takes longer than 5 seconds to draw");
         QTest::newRow("hangs") << QByteArray("hang") << redRectangleWmf() << tooLong;
-        QTest::newRow("crashes") << QByteArray("crash") << redRectangleWmf()
-                                 << "the metafile reader stopped on this file (signal 11)";
-        // Under the address sanitizer its own limit on resident memory ends the player.
+        // Under the address sanitizer a crash is reported by it and ends the player with status 1,
+        // and its own limit on resident memory ends a player that allocates without end.
+        const QString crashed =
+            kAddressSanitizer
+                ? QStringLiteral("the metafile reader stopped on this file (exit status 1)")
+                : QStringLiteral("the metafile reader stopped on this file (signal 11)");
+        QTest::newRow("crashes") << QByteArray("crash") << redRectangleWmf() << crashed;
         QTest::newRow("allocates without end")
             << QByteArray("allocate") << redRectangleWmf()
             << (kAddressSanitizer

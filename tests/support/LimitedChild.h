@@ -3,6 +3,8 @@
 // of stalling the machine or ending the test program.
 #pragma once
 
+#include "utils/AddressSanitizer.h"
+
 #include <functional>
 
 #include <sys/resource.h>
@@ -27,7 +29,10 @@ inline bool runLimited(const std::function<bool()>& work, ChildLimits limits = {
         const rlimit cpu{limits.cpuSeconds, limits.cpuSeconds};
         const rlimit memory{limits.addressSpace, limits.addressSpace};
         setrlimit(RLIMIT_CPU, &cpu);
-        setrlimit(RLIMIT_AS, &memory);
+        // The address sanitizer's shadow memory does not fit under any such limit: its build
+        // keeps the time limits only.
+        if (!kAddressSanitizer)
+            setrlimit(RLIMIT_AS, &memory);
         alarm(limits.wallSeconds);
         bool passed = false;
         try {
