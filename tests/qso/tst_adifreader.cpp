@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -543,16 +544,22 @@ private Q_SLOTS:
             const QStringList entry = QString::fromUtf8(list.readLine()).trimmed().split('\t');
             if (entry.size() < 2 || entry.first().startsWith('#'))
                 continue;
-            const QString name = entry[0];
-            listed << name;
-            const AdifConversionResult result =
-                ConvertAdifFile(folder + '/' + name, table, resolver, settings);
-            QVERIFY2(result.opened, qPrintable(name));
-            const bool complete = entry.value(2) != QLatin1String("incomplete");
-            QVERIFY2(result.completed == complete, qPrintable(name));
-            if (complete)
-                QVERIFY2(result.qsoCount == entry[1].toInt(),
-                         qPrintable(name + ": " + QString::number(result.qsoCount)));
+            // A listed name may be a pattern ("*-sample.adi") standing for the files it matches.
+            const QFileInfo pattern(folder + '/' + entry[0]);
+            const QStringList matches = pattern.dir().entryList({pattern.fileName()}, QDir::Files);
+            QVERIFY2(!matches.isEmpty(), qPrintable(entry[0]));
+            for (const QString& match : matches) {
+                const QString name = QDir(folder).relativeFilePath(pattern.dir().filePath(match));
+                listed << name;
+                const AdifConversionResult result =
+                    ConvertAdifFile(folder + '/' + name, table, resolver, settings);
+                QVERIFY2(result.opened, qPrintable(name));
+                const bool complete = entry.value(2) != QLatin1String("incomplete");
+                QVERIFY2(result.completed == complete, qPrintable(name));
+                if (complete)
+                    QVERIFY2(result.qsoCount == entry[1].toInt(),
+                             qPrintable(name + ": " + QString::number(result.qsoCount)));
+            }
         }
         // Every log of the corpus is in the list.
         QStringList present;
