@@ -36,12 +36,13 @@ main() {
         kill "$pid"
         return 1
     fi
+    # The window may be listed before it is mapped, when it cannot be captured yet.
     for _ in $(seq 30); do
-        white=$(white_share "$id")
+        white=$(white_share "$id" 2>/dev/null || echo 0)
         awk -v w="$white" 'BEGIN { exit !(w > 0.1) }' && break
         sleep 1
     done
-    kill "$pid"
+    kill "$pid" 2>/dev/null || true
     [ -z "$screenshot" ] || cp "$work/window.png" "$screenshot"
     echo "white share of the window: $white"
     awk -v w="$white" 'BEGIN { exit !(w > 0.1) }' || { echo "the page does not show" >&2; return 1; }
