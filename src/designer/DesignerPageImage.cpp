@@ -61,6 +61,7 @@ const QImage& DesignerPageImage::draw(const DesignerDocument& document, const Ma
 
     QPainter painter(&mImage);
     PainterTarget target(painter);
+    target.setLargeTextsFromImages(mLargeTextImages);
     GdiCanvas canvas(target, document.fontDpi());
     DrawFigures(canvas, page.figures, params, context);
     return mImage;

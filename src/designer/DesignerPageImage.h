@@ -21,11 +21,15 @@ public:
     // marks. `macros` decides what macros show (sample values or their names).
     const QImage& draw(const DesignerDocument& document, const MacroContext& macros = {});
     const QImage& image() const { return mImage; }
+    // Large texts come from images kept between redraws (on by default; the pixels are the same
+    // either way).
+    void setLargeTextsFromImages(bool on) { mLargeTextImages = on; }
     const GridImage& grid() const { return mGrid; }
 
 private:
     QImage mImage;
     GridImage mGrid;
+    bool mLargeTextImages = true;
 };
 
 } // namespace vq

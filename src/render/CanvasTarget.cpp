@@ -1,6 +1,7 @@
 #include "CanvasTarget.h"
 
 #include "render/CanvasFont.h"
+#include "render/LargeTextImages.h"
 
 #include <QCache>
 #include <QMutex>
@@ -104,6 +105,8 @@ void PainterTarget::drawText(QPoint baseline, const QFont& font, const QColor& c
 void PainterTarget::drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
                                    const QString& text)
 {
+    if (mLargeTextImages && LargeTextImages::draw(mPainter, baseline, font, color, text))
+        return;
     const QList<QGlyphRun>* runs = mPdf ? font.glyphRuns(text) : nullptr;
     if (!runs) {
         drawText(baseline, font.font(), color, text);

@@ -50,6 +50,10 @@ public:
 
     explicit PainterTarget(QPainter& painter, Images images = Images::Resample);
 
+    // Texts above the raster engine's glyph cache size are drawn from images kept per thread
+    // (LargeTextImages), with the same pixels: for a target redrawn often with the same texts.
+    void setLargeTextsFromImages(bool on) { mLargeTextImages = on; }
+
     void drawLine(QPoint from, QPoint to, const QPen& pen) override;
     void fillRect(const QRect& rect, const QColor& color) override;
     void drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius, const QPen& pen,
@@ -70,6 +74,7 @@ private:
     QPainter& mPainter;
     Images mImages;
     bool mPdf;
+    bool mLargeTextImages = false;
 };
 
 // `image` resampled smoothly to `size`, from the shared cache when it was made before. Sizes

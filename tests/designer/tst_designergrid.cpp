@@ -44,6 +44,8 @@ private slots:
     void alignToGrid();
     void gridImageDots();
     void pageImageReusesGrid();
+    void largeTextsFromImagesKeepPixels_data();
+    void largeTextsFromImagesKeepPixels();
     void arrowKeys_data();
     void arrowKeys();
     void arrowKeysNeedASelection();
@@ -215,6 +217,85 @@ void TestDesignerGrid::pageImageReusesGrid()
     });
     page.draw(document);
     QCOMPARE(page.image().size(), QSize(16384, 1));
+}
+
+void TestDesignerGrid::largeTextsFromImagesKeepPixels_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<TColor>("textColor");
+    QTest::addColumn<TColor>("fillColor");
+
+    const TColor black = 0;
+    const TColor white = 0xFFFFFF;
+    // At the designer's 96 pixels per inch, 16 points at scale 3 are 64 pixels: the largest size
+    // the raster engine still draws from its glyph cache.
+    QTest::newRow("at the glyph cache's size")
+        << QByteArray("Arial") << 16 << 0 << 3 << black << white;
+    QTest::newRow("just above it") << QByteArray("Arial") << 17 << 0 << 3 << black << white;
+    QTest::newRow("bold serif, scale 4")
+        << QByteArray("Times New Roman") << 22 << kFontBold << 4 << black << white;
+    QTest::newRow("italic, overhanging its box")
+        << QByteArray("Tahoma") << 30 << kFontItalic << 3 << black << white;
+    QTest::newRow("underline and strike-out")
+        << QByteArray("Courier New") << 26 << (kFontUnderline | kFontStrikeOut) << 3 << black
+        << white;
+    QTest::newRow("colour on a coloured fill")
+        << QByteArray("Arial") << 28 << kFontBold << 3 << TColor(0x2040C0) << TColor(0x80E0F0);
+    QTest::newRow("large at scale 1")
+        << QByteArray("Verdana") << 60 << 0 << 1 << TColor(0x0000FF) << TColor(0xC0C0C0);
+}
+
+// The page with every text drawn anew and with large texts from kept images: equal to the pixel,
+// with texts crossing each other, other figures and the page's edge.
+void TestDesignerGrid::largeTextsFromImagesKeepPixels()
+{
+    QFETCH(QByteArray, font);
+    QFETCH(int, points);
+    QFETCH(int, style);
+    QFETCH(int, scale);
+    QFETCH(TColor, textColor);
+    QFETCH(TColor, fillColor);
+    DesignerDocument document;
+    document.setPageScale(scale);
+    TFigureArray figures;
+    const QByteArray texts[] = {"QSL 73! Wg", "Ж [CALL] fi", "AV To"};
+    for (int i = 0; i < 6; ++i) {
+        TFigureObj figure = figureAt(i % 2 ? TFigureType::ftSquare : TFigureType::ftLabel,
+                                     -20 + 130 * i, 40 + 35 * i, 400 + 130 * i, 140 + 35 * i);
+        figure.Text = texts[i % 3];
+        figure.FontName = font;
+        figure.FontSize = points;
+        figure.FontStyle = style;
+        figure.FontColor = textColor;
+        figure.BrushColor = fillColor;
+        figure.Selected = i == 2;
+        figures.append(figure);
+    }
+    placeFigures(document, figures);
+
+    DesignerPageImage direct;
+    direct.setLargeTextsFromImages(false);
+    DesignerPageImage cached;
+    // First draw (images made), the same page again (images reused), one figure dragged on.
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        if (redraw == 2) {
+            figures[3].XBegin += 7;
+            figures[3].XEnd += 7;
+            placeFigures(document, figures);
+        }
+        const QImage expected = direct.draw(document);
+        QCOMPARE(cached.draw(document), expected);
+    }
+    const QImage expected = direct.image();
+
+    // The texts are on the page at all.
+    for (TFigureObj& figure : figures)
+        figure.Text.clear();
+    placeFigures(document, figures);
+    QVERIFY(direct.draw(document) != expected);
 }
 
 void TestDesignerGrid::arrowKeys_data()
