@@ -43,6 +43,11 @@ void writeIsoDateTime(JsonWriter& json, double value)
     json.raw(std::string_view(text, 21));
 }
 
+bool isLineFeeds(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\n'; });
+}
+
 // How many cards each of the two threads formats at a time.
 constexpr int kCardsPerBlock = 4096;
 
@@ -52,8 +57,11 @@ struct CardFields
     std::vector<const TZkField*> fields;
     std::vector<std::string> firstKeys;
     std::vector<std::string> laterKeys;
+    // Fields holding line feeds only (none of the card's QSOs has them) are left out.
+    bool compact = false;
 
-    explicit CardFields(const TZkTable& table)
+    CardFields(const TZkTable& table, bool leaveOutEmptyLines)
+        : compact(leaveOutEmptyLines)
     {
         for (int i = 0; i < qsofield::Count; ++i) {
             fields.push_back(table.FieldByNumber(i));
@@ -78,7 +86,7 @@ void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFi
             writeIsoDateTime(json, table.NumberAt(record, field));
         } else {
             const QByteArrayView text = table.TextViewAt(record, field);
-            if (text.isEmpty())
+            if (text.isEmpty() || (card.compact && isLineFeeds(text)))
                 continue;
             json.raw(key);
             json.codePageString(text);
@@ -97,9 +105,9 @@ void writeCards(JsonWriter& json, const TZkTable& table, int from, int to, const
 }
 
 // The cards as a JSON array, formatted by two threads a block each at a time, written in order.
-void writeAllCards(const TZkTable& table)
+void writeAllCards(const TZkTable& table, bool compact)
 {
-    const CardFields fields(table);
+    const CardFields fields(table, compact);
     JsonWriter json(stdout);
     JsonWriter blocks[2] = {JsonWriter(nullptr), JsonWriter(nullptr)};
     const int count = table.RecordCount();
@@ -122,8 +130,10 @@ void writeAllCards(const TZkTable& table)
 
 } // namespace
 
-int runCards(const QStringList& args, const GlobalOptions& options)
+int runCards(const QStringList& arguments, const GlobalOptions& options)
 {
+    QStringList args = arguments;
+    const bool compact = args.removeAll(QStringLiteral("--compact")) > 0;
     if (args.size() != 1) {
         printError(QStringLiteral("cards takes one ADIF file"));
         return kExitUsage;
@@ -139,7 +149,7 @@ int runCards(const QStringList& args, const GlobalOptions& options)
         return kExitInput;
     // What was converted is written in any case, so the output stays a JSON array ("[]" for a
     // file without QSOs); the status tells whether the whole log was usable.
-    writeAllCards(table);
+    writeAllCards(table, compact);
     return result.completed && !result.foundNoQsos() ? kExitOk : kExitInput;
 }
 

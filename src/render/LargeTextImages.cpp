@@ -69,8 +69,8 @@ bool suitable(const QPainter& painter, const CanvasFont& font, const QColor& col
 // outlines are flattened and rasterised from the same coordinates (the rasteriser's rounding
 // depends on them), and the part it covers cut out. The zeroed memory is touched only where the
 // text lies.
-TextImage fill(const QPainter& target, QPoint baseline, const CanvasFont& font,
-               const QColor& color, const QString& text)
+TextImage fill(const QPainter& target, QPoint baseline, const CanvasFont& font, const QColor& color,
+               const QString& text)
 {
     const QPaintDevice& device = *target.device();
     QPainterPath outline;

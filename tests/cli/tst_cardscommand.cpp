@@ -37,6 +37,7 @@ class TestCardsCommand : public QObject
 private slots:
     void initTestCase();
     void valuesAsJson();
+    void compactLeavesOutFieldsNoQsoHas();
     void dateTimeIgnoresTimeZone_data();
     void dateTimeIgnoresTimeZone();
     void lostOutputFailsTheRun();
@@ -44,7 +45,7 @@ private slots:
     void unreadableSettingsStopTheRun();
 
 private:
-    QByteArray cards(const QString& timeZone);
+    QByteArray cards(const QString& timeZone, const QStringList& options = {});
 
     QTemporaryDir mDir;
 };
@@ -55,16 +56,17 @@ void TestCardsCommand::initTestCase()
     QVERIFY(writeFile(mDir.filePath("log.adi"), kLog));
 }
 
-QByteArray TestCardsCommand::cards(const QString& timeZone)
+QByteArray TestCardsCommand::cards(const QString& timeZone, const QStringList& options)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TZ", timeZone);
     environment.insert("VELLOQUART_CODEPAGE", "CP1252");
     process.setProcessEnvironment(environment);
-    process.start(runtimePath(QStringLiteral("velloquart-cli")),
-                  {"--settings", mDir.filePath("settings.ini"), "--set", "General/QSOCountOnQSL=3",
-                   "cards", mDir.filePath("log.adi")});
+    const QStringList arguments = QStringList{"--settings", mDir.filePath("settings.ini"), "--set",
+                                              "General/QSOCountOnQSL=3", "cards"} +
+                                  options + QStringList{mDir.filePath("log.adi")};
+    process.start(runtimePath(QStringLiteral("velloquart-cli")), arguments);
     process.waitForFinished(60000);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
@@ -88,6 +90,24 @@ void TestCardsCommand::valuesAsJson()
     QCOMPARE(card.value("NAME").toString(), "Jo \"\\x\"\t\x01\n");
     QVERIFY(card.contains("IOTA"));     // a line feed per QSO is a value
     QVERIFY(!card.contains("QSL_VIA")); // an empty field is left out
+}
+
+// --compact drops the fields that hold line feeds only and keeps every other value as it is.
+void TestCardsCommand::compactLeavesOutFieldsNoQsoHas()
+{
+    const QJsonObject full = QJsonDocument::fromJson(cards("UTC")).array().first().toObject();
+    QJsonObject compact =
+        QJsonDocument::fromJson(cards("UTC", {"--compact"})).array().first().toObject();
+    QVERIFY(!compact.isEmpty());
+    QVERIFY(!compact.contains("IOTA"));
+    QVERIFY(!compact.contains("BAND"));
+    QCOMPARE(compact.value("COMMENT").toString(), QString::fromUtf8("caf\u00e9\n"));
+    for (auto it = full.begin(); it != full.end(); ++it) {
+        const QString value = it.value().toString();
+        if (!value.isEmpty() && value.count(QLatin1Char('\n')) == value.size())
+            compact.insert(it.key(), it.value());
+    }
+    QCOMPARE(compact, full);
 }
 
 void TestCardsCommand::dateTimeIgnoresTimeZone_data()
