@@ -127,6 +127,8 @@ void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& groupin
             countrySource = qso;
     }
     mTable.Insert();
+    // The per-QSO fields none of the card's QSOs has: a line feed per further QSO, not stored.
+    mTable.SetAbsentLineFeeds(lineCount - 1);
     mTable.SetAsNumber(field(QSOCount), lineCount);
     mTable.SetAsString(field(CALL), head.valueOf(CALL));
     writeLines(lineCount);
@@ -137,22 +139,17 @@ void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& groupin
     mTable.Post(0);
 }
 
-// The per-QSO fields of the card being inserted (its slots still empty) from mLines, which is
-// left empty: the fields none of the card's QSOs has hold a line feed per further QSO.
+// The per-QSO fields of the card being inserted that one of its QSOs has, from mLines, which is
+// left empty.
 void QsoCardBuilder::writeLines(int lineCount)
 {
     std::bitset<kLineFields> filled;
     for (std::size_t at : mFilledLines)
         filled.set(at / std::size_t(lineCount));
-    mEmptyLineFields.clear();
-    for (int f = 0; f < kLineFields; ++f) {
-        const TZkField* lineField = mFields[std::size_t(kFirstLine + f)];
+    for (int f = 0; f < kLineFields; ++f)
         if (filled.test(std::size_t(f)))
-            mTable.SetLines(*lineField, &mLines[std::size_t(f * lineCount)], lineCount);
-        else if (lineCount > 1)
-            mEmptyLineFields.push_back(lineField);
-    }
-    mTable.SetLineFeeds(mEmptyLineFields.data(), int(mEmptyLineFields.size()), lineCount - 1);
+            mTable.SetLines(*mFields[std::size_t(kFirstLine + f)],
+                            &mLines[std::size_t(f * lineCount)], lineCount);
     for (std::size_t at : mFilledLines)
         mLines[at] = {};
 }

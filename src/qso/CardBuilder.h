@@ -51,7 +51,6 @@ private:
     std::vector<const TZkField*> mFields;
     std::vector<QByteArrayView> mLines;    // per-QSO field values of the card being written
     std::vector<std::size_t> mFilledLines; // where mLines holds a value
-    std::vector<const TZkField*> mEmptyLineFields;
 };
 
 } // namespace vq

@@ -40,6 +40,16 @@ void ZkRecordStore::release(std::byte* record, std::size_t size)
     mReleased.push_back(record);
 }
 
+void ZkRecordStore::shrinkLast(std::byte* record, std::size_t allocated, std::size_t used)
+{
+    allocated = std::max<std::size_t>(allocated, 1);
+    used = std::max<std::size_t>(used, 1);
+    // A reused record of the same size is not at the end of the block.
+    if (!mBlocks.empty() && record + allocated == mBlocks.back().get() + mBlockUsed &&
+        used <= allocated)
+        mBlockUsed -= allocated - used;
+}
+
 void ZkRecordStore::clear()
 {
     mBlocks.clear();

@@ -16,6 +16,9 @@ public:
     // A zero-filled buffer of `size` bytes (never null), valid until release() or clear().
     std::byte* allocate(std::size_t size);
     void release(std::byte* record, std::size_t size);
+    // Gives back the end of the buffer allocate(allocated) returned last, of which only `used`
+    // bytes are kept (the rest stays zero): for records whose size is known once written.
+    void shrinkLast(std::byte* record, std::size_t allocated, std::size_t used);
     void clear();
 
 private:

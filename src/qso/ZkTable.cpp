@@ -45,8 +45,10 @@ void TZkTable::SetActive(bool active)
     if (active == FActive)
         return;
     if (active) {
+        buildLayout();
         FKeyBuffer = std::make_unique<KeyBuffer>();
-        FKeyBuffer->Data.reset(new std::byte[std::size_t(FRecSize)]());
+        FKeyBuffer->Data.reset(new std::byte[mLayout.fullSize()]);
+        mLayout.initFull(FKeyBuffer->Data.get());
         FActive = true;
         FState = TZkState::vtsBrowise;
         First();
@@ -54,7 +56,7 @@ void TZkTable::SetActive(bool active)
     }
     FBOF = true;
     FEOF = true;
-    ClearData(FNewRec);
+    dropPending();
     if (FKeyBuffer)
         ClearBuf(FKeyBuffer->Data.get());
     FKeyBuffer.reset();
@@ -156,16 +158,31 @@ bool TZkTable::GotoRec(int index)
     return true;
 }
 
-TZkTable::Record TZkTable::newRecord()
+// The layout follows the fields; records made before fields changed are not read again in it.
+void TZkTable::buildLayout()
 {
-    return mRecords.allocate(std::size_t(FRecSize));
+    if (mPendingBuffer && mLayout.recSize() == FRecSize)
+        return;
+    mLayout.build(FFields, FRecSize);
+    mPendingBuffer.reset(new std::byte[mLayout.fullSize()]);
+    mEditBuffer.reset(new std::byte[mLayout.fullSize()]);
 }
 
 void TZkTable::Insert()
 {
-    ClearData(FNewRec);
-    FNewRec = newRecord();
+    dropPending();
+    buildLayout();
+    FNewRec = mPendingBuffer.get();
+    mLayout.initFull(FNewRec);
     FState = TZkState::vtsInsert;
+}
+
+TZkTable::Record TZkTable::store(const std::byte* full)
+{
+    const std::size_t room = mLayout.maxStoredSize();
+    Record record = mRecords.allocate(room);
+    mRecords.shrinkLast(record, room, mLayout.pack(full, record));
+    return record;
 }
 
 void TZkTable::Edit()
@@ -176,7 +193,7 @@ void TZkTable::Edit()
 void TZkTable::Post(TZkSortOptions sortOption)
 {
     if (FState == TZkState::vtsInsert && FNewRec) {
-        FData.push_back(FNewRec);
+        FData.push_back(store(FNewRec));
         FNewRec = nullptr;
         position(RecordCount() - 1);
         if (FSorted && (sortOption & vsoInsertInOrder))
@@ -189,7 +206,7 @@ void TZkTable::Post(TZkSortOptions sortOption)
 
 void TZkTable::Cancel()
 {
-    ClearData(FNewRec);
+    dropPending();
     FState = TZkState::vtsBrowise;
 }
 
@@ -197,7 +214,7 @@ void TZkTable::Delete()
 {
     if (FCurrentRec < 0 || FCurrentRec >= RecordCount())
         return;
-    ClearData(FData[std::size_t(FCurrentRec)]);
+    releaseStored(FData[std::size_t(FCurrentRec)]);
     FData.erase(FData.begin() + FCurrentRec);
     if (FCurrentRec >= RecordCount())
         FCurrentRec = RecordCount() - 1;
@@ -206,36 +223,35 @@ void TZkTable::Delete()
 void TZkTable::EmptyTable()
 {
     FData.clear();
-    ClearData(FNewRec);
+    dropPending();
     if (FKeyBuffer)
-        std::memset(FKeyBuffer->Data.get(), 0, std::size_t(FRecSize));
+        mLayout.initFull(FKeyBuffer->Data.get());
     // Every separately held value belongs to a record, the pending one or the key buffer.
     mValues.clear();
     mRecords.clear();
     FCurrentRec = -1;
 }
 
-void TZkTable::ClearBuf(std::byte* buffer)
+void TZkTable::ClearBuf(const std::byte* buffer)
 {
-    if (!buffer)
-        return;
-    for (int i = 0; i < FFields.Count(); ++i) {
-        const TZkField& field = *FFields.Fields(i);
-        if (isPointerKind(field.DataType()))
-            mValues.release(readSlot<std::uint32_t>(buffer + field.Offset()));
-    }
+    mLayout.forEachHandle(buffer, [this](std::uint32_t handle) { mValues.release(handle); });
 }
 
-void TZkTable::ClearData(Record& record)
+void TZkTable::dropPending()
 {
-    if (!record)
+    if (!FNewRec)
         return;
+    ClearBuf(FNewRec);
+    FNewRec = nullptr;
+}
+
+void TZkTable::releaseStored(Record record)
+{
     ClearBuf(record);
-    mRecords.release(record, std::size_t(FRecSize));
-    record = nullptr;
+    mRecords.release(record, mLayout.sizeOf(record));
 }
 
-std::byte* TZkTable::currentBuffer() const
+const std::byte* TZkTable::currentBuffer() const
 {
     if (FState == TZkState::vtsInsert)
         return FNewRec;
@@ -246,7 +262,7 @@ std::byte* TZkTable::currentBuffer() const
 
 QByteArrayView TZkTable::textOf(const TZkField& field, const std::byte* buffer) const
 {
-    const std::byte* slot = buffer + field.Offset();
+    const std::byte* slot = mLayout.slot(field, buffer);
     if (field.DataType() == TZkFieldType::vftSmallStr) {
         const char* text = reinterpret_cast<const char*>(slot);
         return QByteArrayView(text, qsizetype(::strnlen(text, std::size_t(field.Size()))));
@@ -271,7 +287,7 @@ QByteArray TZkTable::AsString(const TZkField& field) const
     const std::byte* buffer = currentBuffer();
     if (!buffer)
         return {};
-    const std::byte* slot = buffer + field.Offset();
+    const std::byte* slot = mLayout.slot(field, buffer);
     switch (field.DataType()) {
     case TZkFieldType::vftUnknown:
         return {};
@@ -311,9 +327,9 @@ double TZkTable::NumberAt(int record, const TZkField& field) const
     return numberOf(field, FData[std::size_t(record)]);
 }
 
-double TZkTable::numberOf(const TZkField& field, const std::byte* buffer)
+double TZkTable::numberOf(const TZkField& field, const std::byte* buffer) const
 {
-    const std::byte* slot = buffer + field.Offset();
+    const std::byte* slot = mLayout.slot(field, buffer);
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
     case TZkFieldType::vftBoolean:
@@ -336,9 +352,12 @@ double TZkTable::numberOf(const TZkField& field, const std::byte* buffer)
 
 void TZkTable::SetAsNumber(const TZkField& field, double value)
 {
-    if (!canWrite())
-        return;
-    std::byte* slot = currentBuffer() + field.Offset();
+    writeCurrent([&](std::byte* buffer) { writeNumber(field, buffer, value); });
+}
+
+void TZkTable::writeNumber(const TZkField& field, std::byte* buffer, double value)
+{
+    std::byte* slot = ZkRecordLayout::fullSlot(field, buffer);
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
     case TZkFieldType::vftBoolean:
@@ -376,58 +395,60 @@ bool TZkTable::canWrite() const
     return currentBuffer() != nullptr;
 }
 
+template<typename Write> void TZkTable::writeCurrent(Write&& write)
+{
+    if (!canWrite())
+        return;
+    if (FState == TZkState::vtsInsert) {
+        write(FNewRec);
+        return;
+    }
+    Record& stored = FData[std::size_t(FCurrentRec)];
+    std::byte* full = mEditBuffer.get();
+    mLayout.unpack(stored, full);
+    write(full);
+    // In place when the record does not grow.
+    const std::size_t size = mLayout.sizeOf(stored);
+    mPacked.resize(mLayout.maxStoredSize());
+    const std::size_t packed = mLayout.pack(full, mPacked.data());
+    if (packed > size) {
+        mRecords.release(stored, size);
+        stored = mRecords.allocate(packed);
+    }
+    std::memcpy(stored, mPacked.data(), packed);
+}
+
 void TZkTable::SetAsString(const TZkField& field, QByteArrayView text)
 {
-    if (canWrite())
-        writeSlot(field, currentBuffer(), text);
+    writeCurrent([&](std::byte* buffer) { writeSlot(field, buffer, text); });
 }
 
 void TZkTable::AppendLine(const TZkField& field, QByteArrayView value)
 {
-    if (canWrite())
-        appendLineTo(field, currentBuffer(), value);
+    writeCurrent([&](std::byte* buffer) { appendLineTo(field, buffer, value); });
 }
 
 void TZkTable::SetLines(const TZkField& field, const QByteArrayView* lines, int lineCount)
 {
-    if (!canWrite() || lineCount < 1)
+    if (lineCount < 1)
         return;
     if (lineCount == 1) {
-        writeSlot(field, currentBuffer(), lines[0]);
+        SetAsString(field, lines[0]);
         return;
     }
     mScratch.resize(0);
     mScratch.append(lines[0]);
     for (int j = 1; j < lineCount; ++j)
         mScratch.append('\n').append(lines[j]);
-    writeSlot(field, currentBuffer(), mScratch);
+    SetAsString(field, mScratch);
 }
 
-void TZkTable::SetLineFeeds(const TZkField* const* fields, int count, int lineFeeds)
+void TZkTable::SetAbsentLineFeeds(int lineFeeds)
 {
-    if (!canWrite() || lineFeeds < 0)
+    if (lineFeeds < 0 || std::uint32_t(lineFeeds) > ZkValueStore::kMaxLineFeedRun)
         return;
-    std::byte* buffer = currentBuffer();
-    if (std::uint32_t(lineFeeds) > ZkValueStore::kMaxLineFeedRun) {
-        mScratch = QByteArray(lineFeeds, '\n');
-        for (int i = 0; i < count; ++i)
-            writeSlot(*fields[i], buffer, mScratch);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        setLineFeeds(*fields[i], buffer, lineFeeds);
-}
-
-void TZkTable::setLineFeeds(const TZkField& field, std::byte* buffer, int count)
-{
-    std::byte* slot = buffer + field.Offset();
-    const bool isString = field.DataType() == TZkFieldType::vftString;
-    const auto length = std::uint32_t(isString ? qMin(count, field.Size()) : count);
-    if (const auto old = readSlot<std::uint32_t>(slot); ZkValueStore::isStored(old))
-        mValues.release(old);
-    writeSlotValue(slot, ZkValueStore::lineFeedRun(length));
-    if (!isString)
-        writeSlotValue(slot + 4, length);
+    writeCurrent(
+        [&](std::byte* buffer) { mLayout.setLineFeeds(buffer, std::uint32_t(lineFeeds)); });
 }
 
 void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value)
@@ -438,7 +459,7 @@ void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArray
         writeSlot(field, buffer, mScratch);
         return;
     }
-    std::byte* slot = buffer + field.Offset();
+    std::byte* slot = ZkRecordLayout::fullSlot(field, buffer);
     const bool isString = field.DataType() == TZkFieldType::vftString;
     const qsizetype maxLength = isString ? qsizetype(field.Size()) : qsizetype(0xFFFFFFFFu);
     const std::uint32_t handle = readSlot<std::uint32_t>(slot);
@@ -472,7 +493,7 @@ void TZkTable::appendLineTo(const TZkField& field, std::byte* buffer, QByteArray
 
 void TZkTable::writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text)
 {
-    std::byte* slot = buffer + field.Offset();
+    std::byte* slot = ZkRecordLayout::fullSlot(field, buffer);
     switch (field.DataType()) {
     case TZkFieldType::vftUnknown:
         return;

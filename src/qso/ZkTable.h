@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qso/ZkField.h"
+#include "qso/ZkRecordLayout.h"
 #include "qso/ZkRecordStore.h"
 #include "qso/ZkTypes.h"
 #include "qso/ZkValueStore.h"
@@ -98,9 +99,11 @@ public:
     // Sets a string or blob field of the current record to the lines joined by line feeds, as
     // SetAsString of the first line and AppendLine of every further one would.
     void SetLines(const TZkField& field, const QByteArrayView* lines, int lineCount);
-    // Sets `count` string or blob fields of the current record to `lineFeeds` line feeds each
-    // (SetLines with that many empty lines and one more).
-    void SetLineFeeds(const TZkField* const* fields, int count, int lineFeeds);
+    // Sets every string or blob field of the current record that holds no value to `lineFeeds`
+    // line feeds (a string field's cut to its size), as SetLines with that many empty lines and
+    // one more would; later writes replace them as usual. A stored record keeps no slot for such
+    // a field. Refused without effect outside 0..ZkValueStore::kMaxLineFeedRun.
+    void SetAbsentLineFeeds(int lineFeeds);
     // The current record's text of a string, small-string or blob field without a copy; valid
     // until the next write. Empty for other kinds and when nothing can be read.
     QByteArrayView TextView(const TZkField& field) const;
@@ -113,21 +116,27 @@ private:
     friend class TZkFields;
     struct KeyBuffer;
 
-    // One record: a zero-filled buffer of RecSize bytes holding every field's slot, kept in
-    // mRecords.
+    // One record in one of mLayout's forms: the pending record and the key buffer are full
+    // (every slot, written in place), stored records hold only their filled slots and are kept
+    // in mRecords.
     using Record = std::byte*;
 
     void position(int target);
-    std::byte* currentBuffer() const;
+    const std::byte* currentBuffer() const;
     bool canWrite() const;
-    Record newRecord();
-    void ClearBuf(std::byte* buffer);
-    void ClearData(Record& record);
+    // Runs write(full record) on the current record: the pending one in place, a stored one
+    // through its full form, stored again afterwards.
+    template<typename Write> void writeCurrent(Write&& write);
+    void buildLayout();
+    void ClearBuf(const std::byte* buffer);
+    void dropPending();
+    void releaseStored(Record record);
+    Record store(const std::byte* full);
     void writeSlot(const TZkField& field, std::byte* buffer, QByteArrayView text);
+    static void writeNumber(const TZkField& field, std::byte* buffer, double value);
     void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
-    void setLineFeeds(const TZkField& field, std::byte* buffer, int count);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
-    static double numberOf(const TZkField& field, const std::byte* buffer);
+    double numberOf(const TZkField& field, const std::byte* buffer) const;
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;
     int compareRecords(const std::byte* a, const std::byte* b,
@@ -158,6 +167,10 @@ private:
     std::unique_ptr<KeyBuffer> FKeyBuffer;
     bool FBOF = true;
     bool FEOF = true;
+    ZkRecordLayout mLayout;
+    std::unique_ptr<std::byte[]> mPendingBuffer; // FNewRec while inserting
+    std::unique_ptr<std::byte[]> mEditBuffer;    // a stored record's full form while written
+    std::vector<std::byte> mPacked;              // its stored form before it is put back
     ZkRecordStore mRecords;
     mutable ZkValueStore mValues;
     QByteArray mScratch;

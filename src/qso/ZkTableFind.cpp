@@ -52,7 +52,7 @@ QByteArray keyText(const TZkKeyValue& value)
 
 void TZkTable::storeKeyValue(const TZkField& field, std::byte* buffer, const TZkKeyValue& value)
 {
-    std::byte* slot = buffer + field.Offset();
+    std::byte* slot = ZkRecordLayout::fullSlot(field, buffer);
     const TZkFieldType type = field.DataType();
     const bool isText = std::holds_alternative<QByteArray>(value) ||
                         std::holds_alternative<char>(value) ||
@@ -172,7 +172,7 @@ bool TZkTable::Find(const QString& keyFields, const std::vector<TZkKeyValue>& ke
     }
     KeyBuffer& key = *FKeyBuffer;
     ClearBuf(key.Data.get());
-    std::memset(key.Data.get(), 0, std::size_t(FRecSize));
+    mLayout.initFull(key.Data.get());
     key.Fields.clear();
     key.KeyFI.clear();
     QStringList names = keyFields.split(QLatin1Char(';'));

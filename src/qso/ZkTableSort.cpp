@@ -12,10 +12,10 @@
 namespace vq {
 namespace {
 
-template<typename T> T slotValue(const std::byte* buffer, const TZkField& field)
+template<typename T> T slotValue(const std::byte* slot)
 {
     T value;
-    std::memcpy(&value, buffer + field.Offset(), sizeof(T));
+    std::memcpy(&value, slot, sizeof(T));
     return value;
 }
 
@@ -81,26 +81,26 @@ void TZkTable::appendSortKey(QByteArray& key, const TZkField& field, const std::
 {
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
-        appendBigEndian(key, std::uint64_t(slotValue<std::int16_t>(record, field)) ^ 0x8000u, 2);
+        appendBigEndian(key, std::uint64_t(slotValue<std::int16_t>(mLayout.slot(field, record))) ^ 0x8000u, 2);
         return;
     case TZkFieldType::vftInteger:
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(record, field)) ^ 0x80000000u,
+        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(mLayout.slot(field, record))) ^ 0x80000000u,
                         4);
         return;
     case TZkFieldType::vftLargeInt:
-        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(record, field)) ^ (1ull << 63),
+        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(mLayout.slot(field, record))) ^ (1ull << 63),
                         8);
         return;
     case TZkFieldType::vftBoolean:
-        key.append(slotValue<std::int16_t>(record, field) != 0 ? '\0' : '\1');
+        key.append(slotValue<std::int16_t>(mLayout.slot(field, record)) != 0 ? '\0' : '\1');
         return;
     case TZkFieldType::vftDouble:
     case TZkFieldType::vftCurrency:
     case TZkFieldType::vftDateTime: {
-        double value = slotValue<double>(record, field);
+        double value = slotValue<double>(mLayout.slot(field, record));
         if (value == 0)
             value = 0; // -0 equals 0
         std::uint64_t bits;
@@ -219,30 +219,30 @@ int TZkTable::compareField(const TZkField& field, const std::byte* a, const std:
 {
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
-        return order(slotValue<std::int16_t>(a, field), slotValue<std::int16_t>(b, field));
+        return order(slotValue<std::int16_t>(mLayout.slot(field, a)), slotValue<std::int16_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftInteger:
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        return order(slotValue<std::int32_t>(a, field), slotValue<std::int32_t>(b, field));
+        return order(slotValue<std::int32_t>(mLayout.slot(field, a)), slotValue<std::int32_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftLargeInt:
-        return order(slotValue<std::int64_t>(a, field), slotValue<std::int64_t>(b, field));
+        return order(slotValue<std::int64_t>(mLayout.slot(field, a)), slotValue<std::int64_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftBoolean: {
-        const bool ta = slotValue<std::int16_t>(a, field) != 0;
-        const bool tb = slotValue<std::int16_t>(b, field) != 0;
+        const bool ta = slotValue<std::int16_t>(mLayout.slot(field, a)) != 0;
+        const bool tb = slotValue<std::int16_t>(mLayout.slot(field, b)) != 0;
         return ta == tb ? 0 : (ta ? -1 : 1);
     }
     case TZkFieldType::vftDouble:
     case TZkFieldType::vftCurrency:
     case TZkFieldType::vftDateTime:
-        return order(slotValue<double>(a, field), slotValue<double>(b, field));
+        return order(slotValue<double>(mLayout.slot(field, a)), slotValue<double>(mLayout.slot(field, b)));
     case TZkFieldType::vftSmallStr:
         return compareText(textOf(field, a), textOf(field, b), ignoreCase);
     case TZkFieldType::vftString:
     case TZkFieldType::vftMemo:
     case TZkFieldType::vftFmtMemo: {
-        const bool pa = slotValue<std::uint32_t>(a, field) != 0;
-        const bool pb = slotValue<std::uint32_t>(b, field) != 0;
+        const bool pa = slotValue<std::uint32_t>(mLayout.slot(field, a)) != 0;
+        const bool pb = slotValue<std::uint32_t>(mLayout.slot(field, b)) != 0;
         if (!pa || !pb)
             return int(pa) - int(pb);
         const QByteArrayView ta = textOf(field, a);

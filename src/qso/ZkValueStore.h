@@ -33,7 +33,7 @@ public:
     static std::uint32_t withLineFeed(std::uint32_t handle, std::uint32_t maxLength);
     // The handle of `count` line feeds (at most kMaxLineFeedRun), which takes no storage; 0 for
     // none.
-    static std::uint32_t lineFeedRun(std::uint32_t count)
+    static constexpr std::uint32_t lineFeedRun(std::uint32_t count)
     {
         return count == 0 ? 0 : kLineFeedRun | count;
     }
