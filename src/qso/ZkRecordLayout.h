@@ -129,8 +129,7 @@ private:
             lineFeeds = std::uint32_t(field.Size());
         return reinterpret_cast<const std::byte*>(&kLineFeedSlots[lineFeeds]);
     }
-    static bool holdsDefault(const TZkField& field, const std::byte* full,
-                             std::uint32_t lineFeeds);
+    static bool holdsDefault(const TZkField& field, const std::byte* full, std::uint32_t lineFeeds);
     static std::uint64_t bitsOf(const std::byte* stored, std::size_t word)
     {
         std::uint64_t bits;

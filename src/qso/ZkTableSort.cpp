@@ -81,18 +81,21 @@ void TZkTable::appendSortKey(QByteArray& key, const TZkField& field, const std::
 {
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
-        appendBigEndian(key, std::uint64_t(slotValue<std::int16_t>(mLayout.slot(field, record))) ^ 0x8000u, 2);
+        appendBigEndian(
+            key, std::uint64_t(slotValue<std::int16_t>(mLayout.slot(field, record))) ^ 0x8000u, 2);
         return;
     case TZkFieldType::vftInteger:
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        appendBigEndian(key, std::uint32_t(slotValue<std::int32_t>(mLayout.slot(field, record))) ^ 0x80000000u,
-                        4);
+        appendBigEndian(
+            key, std::uint32_t(slotValue<std::int32_t>(mLayout.slot(field, record))) ^ 0x80000000u,
+            4);
         return;
     case TZkFieldType::vftLargeInt:
-        appendBigEndian(key, std::uint64_t(slotValue<std::int64_t>(mLayout.slot(field, record))) ^ (1ull << 63),
-                        8);
+        appendBigEndian(
+            key, std::uint64_t(slotValue<std::int64_t>(mLayout.slot(field, record))) ^ (1ull << 63),
+            8);
         return;
     case TZkFieldType::vftBoolean:
         key.append(slotValue<std::int16_t>(mLayout.slot(field, record)) != 0 ? '\0' : '\1');
@@ -219,14 +222,17 @@ int TZkTable::compareField(const TZkField& field, const std::byte* a, const std:
 {
     switch (field.DataType()) {
     case TZkFieldType::vftSmallInt:
-        return order(slotValue<std::int16_t>(mLayout.slot(field, a)), slotValue<std::int16_t>(mLayout.slot(field, b)));
+        return order(slotValue<std::int16_t>(mLayout.slot(field, a)),
+                     slotValue<std::int16_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftInteger:
     case TZkFieldType::vftDate:
     case TZkFieldType::vftTime:
     case TZkFieldType::vftAutoInc:
-        return order(slotValue<std::int32_t>(mLayout.slot(field, a)), slotValue<std::int32_t>(mLayout.slot(field, b)));
+        return order(slotValue<std::int32_t>(mLayout.slot(field, a)),
+                     slotValue<std::int32_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftLargeInt:
-        return order(slotValue<std::int64_t>(mLayout.slot(field, a)), slotValue<std::int64_t>(mLayout.slot(field, b)));
+        return order(slotValue<std::int64_t>(mLayout.slot(field, a)),
+                     slotValue<std::int64_t>(mLayout.slot(field, b)));
     case TZkFieldType::vftBoolean: {
         const bool ta = slotValue<std::int16_t>(mLayout.slot(field, a)) != 0;
         const bool tb = slotValue<std::int16_t>(mLayout.slot(field, b)) != 0;
@@ -235,7 +241,8 @@ int TZkTable::compareField(const TZkField& field, const std::byte* a, const std:
     case TZkFieldType::vftDouble:
     case TZkFieldType::vftCurrency:
     case TZkFieldType::vftDateTime:
-        return order(slotValue<double>(mLayout.slot(field, a)), slotValue<double>(mLayout.slot(field, b)));
+        return order(slotValue<double>(mLayout.slot(field, a)),
+                     slotValue<double>(mLayout.slot(field, b)));
     case TZkFieldType::vftSmallStr:
         return compareText(textOf(field, a), textOf(field, b), ignoreCase);
     case TZkFieldType::vftString:

@@ -126,6 +126,73 @@ private Q_SLOTS:
         QVERIFY(text->AsString().isEmpty());
     }
 
+    // Fields given no value read as the record's line feeds, the same while the record is being
+    // inserted, once stored, and after an edit gives one of them a value (the stored record then
+    // grows); a value written afterwards, even an empty one, stays what it is.
+    void absentLineFeeds_data()
+    {
+        QTest::addColumn<int>("lineFeeds");
+        QTest::addColumn<int>("expected"); // line feeds an unwritten field reads
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("fourteen") << 14 << 14;
+        QTest::newRow("beyond the short text's size") << 45 << 45;
+        QTest::newRow("the longest run") << 4096 << 4096;
+        QTest::newRow("too many: refused") << 4097 << 0;
+        QTest::newRow("negative: refused") << -1 << 0;
+    }
+
+    void absentLineFeeds()
+    {
+        QFETCH(int, lineFeeds);
+        QFETCH(int, expected);
+        TZkTable table;
+        TZkFields& fields = table.Fields();
+        TZkField* nr = fields.AddField(QStringLiteral("NR"), TZkFieldType::vftInteger, 0);
+        TZkField* shortText = fields.AddField(QStringLiteral("SHORT"), TZkFieldType::vftString, 40);
+        TZkField* longText = fields.AddField(QStringLiteral("LONG"), TZkFieldType::vftString, 5000);
+        TZkField* blob = fields.AddField(QStringLiteral("B"), TZkFieldType::vftBlob, 5000);
+        TZkField* empty = fields.AddField(QStringLiteral("EMPTY"), TZkFieldType::vftString, 5000);
+        TZkField* value = fields.AddField(QStringLiteral("VALUE"), TZkFieldType::vftBlob, 5000);
+        table.SetActive(true);
+        const QByteArray feeds(expected, '\n');
+        const auto check = [&](const char* when) {
+            const QByteArray texts[] = {shortText->AsString(), longText->AsString(),
+                                        blob->AsString(), empty->AsString(), value->AsString()};
+            const QByteArray wanted[] = {feeds.left(40), feeds, feeds, {}, "v\nw"};
+            for (int i = 0; i < 5; ++i)
+                QVERIFY2(texts[i] == wanted[i], when);
+            QCOMPARE(nr->AsInteger(), 7);
+        };
+        for (int rec = 0; rec < 2; ++rec) {
+            table.Insert();
+            table.SetAbsentLineFeeds(lineFeeds);
+            nr->SetAsInteger(7);
+            empty->SetAsString({});
+            value->SetAsString("v\nw");
+            if (rec == 0)
+                check("being inserted");
+            table.Post();
+        }
+        QVERIFY(table.GotoRec(0));
+        check("stored");
+        table.Edit();
+        longText->SetAsString("now set");
+        table.Post();
+        QCOMPARE(longText->AsString(), QByteArray("now set"));
+        table.Edit();
+        longText->SetAsString(feeds); // back to the line feeds: the record shrinks in place
+        table.Post();
+        QVERIFY(table.GotoRec(1));
+        check("the next record after an edit of the first");
+        QVERIFY(table.GotoRec(0));
+        check("edited");
+        // Key search and sorting read them as values.
+        QVERIFY(table.Find(QStringLiteral("SHORT"), {feeds.left(40)}, true));
+        table.Sort(QStringLiteral("EMPTY;SHORT;NR"), false);
+        QCOMPARE(table.RecordCount(), 2);
+    }
+
     // Lines are appended to two records in turn, so one record's stored text lies next to the
     // other's; each must end as its lines joined with LF (a string cut to its size).
     void appendLineJoinsLines_data()
