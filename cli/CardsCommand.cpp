@@ -3,6 +3,7 @@
 #include "CliSession.h"
 #include "JsonWriter.h"
 #include "LogConversion.h"
+#include "SelectionArguments.h"
 
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
@@ -134,6 +135,9 @@ int runCards(const QStringList& arguments, const GlobalOptions& options)
 {
     QStringList args = arguments;
     const bool compact = args.removeAll(QStringLiteral("--compact")) > 0;
+    QsoSelection selection;
+    if (!takeSelectionOptions(args, selection))
+        return kExitUsage;
     if (args.size() != 1) {
         printError(QStringLiteral("cards takes one ADIF file"));
         return kExitUsage;
@@ -143,8 +147,10 @@ int runCards(const QStringList& arguments, const GlobalOptions& options)
         return kExitInput;
     TZkTable table;
     CreateQsoTable(table);
-    const AdifConversionResult result =
-        convertLogFile(args.first(), session, session.conversionSettings(), table);
+    AdifConversionSettings settings = session.conversionSettings();
+    if (!selection.selectsEverything())
+        settings.selection = &selection;
+    const AdifConversionResult result = convertLogFile(args.first(), session, settings, table);
     if (!result.opened)
         return kExitInput;
     // What was converted is written in any case, so the output stays a JSON array ("[]" for a

@@ -4,6 +4,10 @@
 #include "CliOptions.h"
 #include "CliSession.h"
 
+#include "qso/QsoSelectionText.h"
+#include "qso/ZkTable.h"
+#include "utils/FileSnapshot.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,8 +18,29 @@ QString qsoCountText(int count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs"));
 }
 
+namespace {
+
+AdifConversionResult convert(const QString& fileName, const CliSession& session,
+                             const AdifConversionSettings& settings, TZkTable& table,
+                             const AdifProgress& progress, QByteArray* logBytes)
+{
+    if (!logBytes)
+        return ConvertAdifFile(fileName, table, session.resolver(), settings, progress);
+    FileSnapshot log;
+    AdifConversionResult result;
+    if (!log.read(fileName, &result.errorString)) {
+        table.EmptyTable();
+        return result;
+    }
+    *logBytes = log.bytes();
+    return convertAdifText(*logBytes, table, session.resolver(), settings, progress);
+}
+
+} // namespace
+
 AdifConversionResult convertLogFile(const QString& fileName, const CliSession& session,
-                                    const AdifConversionSettings& settings, TZkTable& table)
+                                    const AdifConversionSettings& settings, TZkTable& table,
+                                    QByteArray* logBytes)
 {
     const bool terminal = isatty(fileno(stderr));
     const auto progress = [terminal](int count, bool sorting) {
@@ -23,7 +48,7 @@ AdifConversionResult convertLogFile(const QString& fileName, const CliSession& s
             std::fprintf(stderr, sorting ? "\rSorting... %d QSO" : "\rLoad QSO: %d QSO", count);
     };
     const AdifConversionResult result =
-        ConvertAdifFile(fileName, table, session.resolver(), settings, progress);
+        convert(fileName, session, settings, table, progress, logBytes);
     if (terminal)
         std::fputs("\r\033[K", stderr);
     if (!result.opened) {
@@ -31,6 +56,11 @@ AdifConversionResult convertLogFile(const QString& fileName, const CliSession& s
         return result;
     }
     std::fprintf(stderr, "%s converted\n", qUtf8Printable(qsoCountText(result.qsoCount)));
+    if (settings.selection)
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(SelectionCountText(result.qsoCount,
+                                                       result.qsoCount + result.leftOutCount,
+                                                       table.RecordCount())));
     if (result.foundNoQsos())
         printError(NoQsosFoundText(fileName));
     return result;

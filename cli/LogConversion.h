@@ -15,8 +15,11 @@ class CliSession;
 // terminal), then "N QSOs converted" on standard error. A file that cannot be read is reported
 // ("cannot read FILE: reason"), and so is a file without QSOs ("No QSOs found in FILE"); a record
 // that cannot be converted was reported by the reader. The result tells which happened.
+// With a selection, "N of M QSOs selected, on K cards" follows. With `logBytes`, the log is kept
+// there as it was read.
 AdifConversionResult convertLogFile(const QString& fileName, const CliSession& session,
-                                    const AdifConversionSettings& settings, TZkTable& table);
+                                    const AdifConversionSettings& settings, TZkTable& table,
+                                    QByteArray* logBytes = nullptr);
 
 // "1 QSO", "40 QSOs".
 QString qsoCountText(int count);

@@ -1,6 +1,7 @@
 #include "PrintArguments.h"
 
 #include "CliOptions.h"
+#include "SelectionArguments.h"
 
 #include "utils/QuotedInput.h"
 
@@ -36,9 +37,11 @@ bool setOutput(PrintArguments& parsed, PrintOutput output, const QString& target
 
 } // namespace
 
-std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool withLog)
+std::optional<PrintArguments> parsePrintArguments(QStringList args, bool withLog)
 {
     PrintArguments parsed;
+    if (withLog && !takeSelectionOptions(args, parsed.selection))
+        return std::nullopt;
     QStringList positional;
     bool outputGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -65,6 +68,8 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
                            quotedInput(value));
                 return std::nullopt;
             }
+        } else if (arg == QLatin1String("--mark-sent") && withLog) {
+            parsed.markSent = value;
         } else if (arg == QLatin1String("--start-label") && withLog) {
             parsed.startLabel = value.toInt(&ok);
             if (!ok || parsed.startLabel < 1) {
@@ -93,6 +98,8 @@ std::optional<PrintArguments> parsePrintArguments(const QStringList& args, bool 
     if (parsed.output == PrintOutput::Pdf &&
         (refuseOverwrite(parsed.target, parsed.templateFile) ||
          (withLog && refuseOverwrite(parsed.target, parsed.adifFile))))
+        return std::nullopt;
+    if (!parsed.markSent.isEmpty() && refuseOverwrite(parsed.markSent, parsed.adifFile))
         return std::nullopt;
     return parsed;
 }

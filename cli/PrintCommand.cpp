@@ -5,13 +5,16 @@
 #include "LogConversion.h"
 #include "PrintArguments.h"
 
+#include "config/SelectionSettings.h"
 #include "config/Settings.h"
 #include "model/PageRanges.h"
 #include "model/TemplateProject.h"
 #include "print/PdfPageSink.h"
 #include "print/PrintJob.h"
+#include "print/PrintedCards.h"
 #include "print/TemplatePaper.h"
 #include "print/printer/PrinterPageSink.h"
+#include "qso/AdifSentMarking.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
 #include "render/TableCardSource.h"
@@ -19,6 +22,7 @@
 #include "utils/ScreenResolution.h"
 #include "utils/Version.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -142,6 +146,23 @@ void reportDone(const PrintArguments& args, PageRange range)
                                     : QFileInfo(args.target).absoluteFilePath()));
 }
 
+// Writes the log with the QSOs of the printed pages marked sent to --mark-sent's file.
+bool markPrinted(const PrintArguments& args, const PrintDocument& document, PageRange range,
+                 const CardQsos& cardQsos, QByteArrayView log, const QByteArray& via)
+{
+    const CardRange cards = CardsOnPages(document, range);
+    const std::vector<LogSpan> printed = cardQsos.spansOfCards(cards.first, cards.last);
+    const SentMark mark{QDateTime::currentDateTimeUtc().date(), via};
+    QString reason;
+    if (!writeSentLog(args.markSent, args.adifFile, log, printed, mark, &reason)) {
+        printError(QStringLiteral("cannot write %1: %2").arg(args.markSent, reason));
+        return false;
+    }
+    std::fprintf(stderr, "%s marked as sent in %s\n", qUtf8Printable(qsoCountText(int(printed.size()))),
+                 qUtf8Printable(QFileInfo(args.markSent).absoluteFilePath()));
+    return true;
+}
+
 // What both print commands start from.
 struct PrintStart
 {
@@ -189,8 +210,13 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     CreateQsoTable(table);
     AdifConversionSettings conversion = start.session.conversionSettings();
     conversion.qsoCountOnQsl = page.QSOCountOnQSL; // the template's count wins over the setting
-    const AdifConversionResult converted =
-        convertLogFile(args.adifFile, start.session, conversion, table);
+    if (!args.selection.selectsEverything())
+        conversion.selection = &args.selection;
+    const bool marking = !args.markSent.isEmpty();
+    conversion.keepCardQsos = marking;
+    QByteArray log;
+    const AdifConversionResult converted = convertLogFile(args.adifFile, start.session, conversion,
+                                                          table, marking ? &log : nullptr);
     // The reader has said why; printing what came before would replace the user's output
     // with a part of the job, and a log without QSOs would replace it with nothing.
     if (!converted.opened || !converted.completed || converted.foundNoQsos())
@@ -209,6 +235,9 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     if (!pageRange(args, PrintPageCount(document), range) || !writePages(args, document, range))
         return kExitInput;
     reportDone(args, range);
+    if (marking && !markPrinted(args, document, range, *converted.cardQsos, log,
+                                readMarkSentVia(start.session.settings())))
+        return kExitInput;
     return kExitOk;
 }
 

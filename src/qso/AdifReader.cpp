@@ -6,6 +6,7 @@
 #include "qso/AdifRecordReader.h"
 #include "qso/AdifTokenizer.h"
 #include "qso/CardBuilder.h"
+#include "qso/CardQsos.h"
 #include "qso/PreparedQsos.h"
 #include "qso/QsoPreparation.h"
 #include "qso/RegionList.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace vq {
@@ -193,6 +195,7 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
     result.programVersion = log.programVersion;
     QsoCardBuilder builder(table, settings.sortOption, settings.qsoCountOnQsl);
     result.qsoCount = builder.BuildCards(log.qsos);
+    result.leftOutCount = log.qsos.leftOutCount();
     if (result.qsoCount < log.qsos.size()) {
         const PreparedQso failed = log.qsos.at(result.qsoCount);
         reportFailure(recordBytes, failed.recordStart(), failed.recordEnd(), result);
@@ -201,12 +204,17 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
     } else {
         result.completed = true;
     }
+    std::optional<CardQsosCollector> cardQsos;
+    if (settings.keepCardQsos)
+        cardQsos.emplace(table, builder, log.qsos, skipped);
     log.qsos = PreparedQsos(); // no longer needed: the sort has the memory
     if (progress)
         progress(result.qsoCount, false);
     if (table.RecordCount() > 1 && progress)
         progress(result.qsoCount, true);
     builder.OrderCards();
+    if (cardQsos)
+        result.cardQsos = cardQsos->collect(table);
     table.First();
     return result;
 }

@@ -5,12 +5,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
 namespace vq {
 
+class CardQsos;
 class CountryResolver;
+struct QsoSelection;
 class TZkTable;
 struct Settings;
 
@@ -26,6 +29,11 @@ struct AdifConversionSettings
     QString regionFile; // oblast.dat of the program folder
     // Logs of at least this many bytes are read by two threads.
     qsizetype parallelFrom = qsizetype(4) << 20;
+    // Only the QSOs it selects go onto cards (not owned; must outlive the conversion). None:
+    // every QSO.
+    const QsoSelection* selection = nullptr;
+    // Keep which QSOs of the log each card holds (AdifConversionResult::cardQsos).
+    bool keepCardQsos = false;
 };
 
 // The conversion settings of `settings`, with today's day number and the region list of
@@ -38,12 +46,14 @@ struct AdifConversionResult
     bool opened = false;    // false: the file could not be read, the table is empty
     bool completed = false; // false: a record could not be converted (reported); cards before stay
     QString errorString;    // why the file could not be read or converted, as reported
-    int qsoCount = 0;
+    int qsoCount = 0;          // QSOs on cards
+    int leftOutCount = 0;      // QSOs the selection left out
+    std::shared_ptr<const CardQsos> cardQsos; // with keepCardQsos
     QByteArray programId;      // the header's PROGRAMID, else the first record's
     QByteArray programVersion; // likewise PROGRAMVERSION
 
     // The file was read through but held no QSO: empty, a header only, or not a log at all.
-    bool foundNoQsos() const { return opened && completed && qsoCount == 0; }
+    bool foundNoQsos() const { return opened && completed && qsoCount == 0 && leftOutCount == 0; }
 };
 
 // "No QSOs found in FILE", in the interface language.

@@ -157,10 +157,10 @@ void QsoCardBuilder::writeLines(int lineCount)
 int QsoCardBuilder::BuildCards(const PreparedQsos& qsos)
 {
     mTable.Sort(initialSortKey(mSortOption, mQsoCountOnQsl), false);
-    const Grouping grouping = groupQsos(qsos);
-    for (int card = 0; card < int(grouping.firstQso.size()); ++card)
-        writeCard(qsos, grouping, card);
-    return grouping.placed;
+    mGrouping = groupQsos(qsos);
+    for (int card = 0; card < int(mGrouping.firstQso.size()); ++card)
+        writeCard(qsos, mGrouping, card);
+    return mGrouping.placed;
 }
 
 void QsoCardBuilder::OrderCards()

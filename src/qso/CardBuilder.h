@@ -24,6 +24,14 @@ public:
     // else opens a new card. Stops before the first QSO that has to open a card but whose date
     // and time cannot be encoded, and returns the number of QSOs placed.
     int BuildCards(const PreparedQsos& qsos);
+    // Calls f(qso) for the index of every QSO of card `card` (in the order BuildCards wrote the
+    // cards), in file order.
+    template<typename F> void forEachQsoOfCard(int card, F&& f) const
+    {
+        for (int q = mGrouping.firstQso[std::size_t(card)]; q >= 0;
+             q = mGrouping.nextQso[std::size_t(q)])
+            f(q);
+    }
     // Puts the cards into their final order: where ordered insertion by the initial key would
     // have put them, then sorted by the final key of the sort option.
     void OrderCards();
@@ -46,6 +54,7 @@ private:
     const TZkField& field(int fieldNo) const { return *mFields[std::size_t(fieldNo)]; }
 
     TZkTable& mTable;
+    Grouping mGrouping;
     int mSortOption;
     int mQsoCountOnQsl;
     std::vector<const TZkField*> mFields;

@@ -88,6 +88,8 @@ void PreparedQsos::append(PreparedQsos&& other)
     mQsos.insert(mQsos.end(), other.mQsos.begin(), other.mQsos.end());
     for (auto& block : other.mBlocks)
         mBlocks.insert(mBlocks.end() - (mBlocks.empty() ? 0 : 1), std::move(block));
+    mLeftOut += other.mLeftOut;
+    other.mLeftOut = 0;
     other.mQsos.clear();
     other.mBlocks.clear();
     other.mBlockUsed = 0;

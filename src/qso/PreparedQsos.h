@@ -89,6 +89,9 @@ public:
     void cancelQso();
 
     int size() const { return int(mQsos.size()); }
+    // QSOs read but not selected (QsoSelection), which were not added.
+    void countLeftOut() { ++mLeftOut; }
+    int leftOutCount() const { return mLeftOut; }
     PreparedQso at(int index) const { return PreparedQso(mQsos[std::size_t(index)]); }
     // Moves the QSOs of `other` behind these.
     void append(PreparedQsos&& other);
@@ -102,6 +105,7 @@ private:
     std::vector<const std::byte*> mQsos;
     std::vector<std::byte> mPending; // the QSO being added
     std::uint32_t mPendingValues = 0;
+    int mLeftOut = 0;
 };
 
 } // namespace vq

@@ -1,6 +1,8 @@
 // Formatting and resolving one QSO for the card builder.
 #include "qso/QsoPreparation.h"
 
+#include "qso/QsoSelection.h"
+
 #include "config/Settings.h"
 #include "qso/AdifFormats.h"
 #include "qso/AdifReader.h"
@@ -203,6 +205,10 @@ void QsoPreparation::prepare(const AdifRecordValues& values, qint64 recordStart,
                              PreparedQsos& out)
 {
     using namespace qsofield;
+    if (mSettings.selection && !mSettings.selection->selects(values)) {
+        out.countLeftOut();
+        return;
+    }
     formatItems(values);
     PreparedQso::Header header;
     header.recordStart = recordStart;
