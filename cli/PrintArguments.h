@@ -26,8 +26,8 @@ struct PrintArguments
 };
 
 // Parses "TEMPLATE ADIF (--pdf FILE | --jpeg DIR | --printer NAME) [--pages A-B]
-// [--start-label N] [selection options] [--mark-sent OUT]" (`withLog`) or "TEMPLATE (--pdf FILE | --printer NAME)". Returns nullopt
-// after writing a usage error.
+// [--start-label N] [selection options] [--mark-sent OUT]" (`withLog`) or "TEMPLATE (--pdf FILE |
+// --printer NAME)". Returns nullopt after writing a usage error.
 std::optional<PrintArguments> parsePrintArguments(QStringList args, bool withLog);
 
 } // namespace vq::cli

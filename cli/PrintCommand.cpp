@@ -158,7 +158,8 @@ bool markPrinted(const PrintArguments& args, const PrintDocument& document, Page
         printError(QStringLiteral("cannot write %1: %2").arg(args.markSent, reason));
         return false;
     }
-    std::fprintf(stderr, "%s marked as sent in %s\n", qUtf8Printable(qsoCountText(int(printed.size()))),
+    std::fprintf(stderr, "%s marked as sent in %s\n",
+                 qUtf8Printable(qsoCountText(int(printed.size()))),
                  qUtf8Printable(QFileInfo(args.markSent).absoluteFilePath()));
     return true;
 }
@@ -215,8 +216,8 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     const bool marking = !args.markSent.isEmpty();
     conversion.keepCardQsos = marking;
     QByteArray log;
-    const AdifConversionResult converted = convertLogFile(args.adifFile, start.session, conversion,
-                                                          table, marking ? &log : nullptr);
+    const AdifConversionResult converted =
+        convertLogFile(args.adifFile, start.session, conversion, table, marking ? &log : nullptr);
     // The reader has said why; printing what came before would replace the user's output
     // with a part of the job, and a log without QSOs would replace it with nothing.
     if (!converted.opened || !converted.completed || converted.foundNoQsos())

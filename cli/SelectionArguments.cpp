@@ -56,8 +56,8 @@ bool takeOption(const QString& option, const QString& value, QsoSelection& selec
 bool takeSelectionOptions(QStringList& args, QsoSelection& selection)
 {
     static const QStringList valueOptions = {
-        QStringLiteral("--qsl-sent"), QStringLiteral("--via"),  QStringLiteral("--from"),
-        QStringLiteral("--to"),       QStringLiteral("--band"), QStringLiteral("--mode"),
+        QStringLiteral("--qsl-sent"),    QStringLiteral("--via"),  QStringLiteral("--from"),
+        QStringLiteral("--to"),          QStringLiteral("--band"), QStringLiteral("--mode"),
         QStringLiteral("--station-call")};
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {

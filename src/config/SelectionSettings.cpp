@@ -8,8 +8,7 @@ namespace vq {
 namespace {
 
 // The stored list parsed by `parse`, nullopt when missing, empty or bad.
-template<typename Parse>
-auto storedList(const TZkIniFile& ini, const QString& key, Parse parse)
+template<typename Parse> auto storedList(const TZkIniFile& ini, const QString& key, Parse parse)
 {
     QString error;
     const QString text = ini.ReadString(kSectionSelection, key);

@@ -19,7 +19,8 @@ CardRange CardsOnPages(const PrintDocument& document, PageRange range)
     if (perPage <= 0 || range.last < range.first)
         return {};
     const qint64 first = std::max<qint64>(0, range.first * perPage - skipped);
-    const qint64 last = std::min<qint64>(document.RecordCount, (range.last + 1) * perPage - skipped) - 1;
+    const qint64 last =
+        std::min<qint64>(document.RecordCount, (range.last + 1) * perPage - skipped) - 1;
     if (last < first)
         return {};
     return {int(first), int(last)};

@@ -221,6 +221,21 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
 
 } // namespace
 
+SelectionCounts countSelection(QByteArrayView text, const CountryResolver& resolver,
+                               const AdifConversionSettings& settings)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    const RegionList regions; // areas do not change the counts
+    const ReadLog log = readLog(text, resolver, regions, settings, {});
+    TZkTable unused;
+    const QsoCardBuilder builder(unused, settings.sortOption, settings.qsoCountOnQsl);
+    SelectionCounts counts;
+    counts.cards = builder.CountCards(log.qsos, counts.selected);
+    counts.total = counts.selected + log.qsos.leftOutCount();
+    return counts;
+}
+
 QString NoQsosFoundText(const QString& fileName)
 {
     return TranslateText(QStringLiteral("No QSOs found in %1")).arg(fileName);

@@ -46,11 +46,11 @@ struct AdifConversionResult
     bool opened = false;    // false: the file could not be read, the table is empty
     bool completed = false; // false: a record could not be converted (reported); cards before stay
     QString errorString;    // why the file could not be read or converted, as reported
-    int qsoCount = 0;          // QSOs on cards
-    int leftOutCount = 0;      // QSOs the selection left out
+    int qsoCount = 0;       // QSOs on cards
+    int leftOutCount = 0;   // QSOs the selection left out
     std::shared_ptr<const CardQsos> cardQsos; // with keepCardQsos
-    QByteArray programId;      // the header's PROGRAMID, else the first record's
-    QByteArray programVersion; // likewise PROGRAMVERSION
+    QByteArray programId;                     // the header's PROGRAMID, else the first record's
+    QByteArray programVersion;                // likewise PROGRAMVERSION
 
     // The file was read through but held no QSO: empty, a header only, or not a log at all.
     bool foundNoQsos() const { return opened && completed && qsoCount == 0 && leftOutCount == 0; }
@@ -78,6 +78,18 @@ AdifConversionResult convertAdifText(QByteArrayView text, TZkTable& table,
                                      const CountryResolver& resolver,
                                      const AdifConversionSettings& settings,
                                      const AdifProgress& progress = {});
+
+struct SelectionCounts
+{
+    int selected = 0; // QSOs that go onto cards
+    int total = 0;    // QSOs read
+    int cards = 0;
+};
+
+// What converting `text` with `settings` (and its selection) would give, without a table and
+// without messages: the counts of the QSOs read up to the first failure.
+SelectionCounts countSelection(QByteArrayView text, const CountryResolver& resolver,
+                               const AdifConversionSettings& settings);
 
 // True when the text is valid UTF-8 and holds at least one multi-byte sequence.
 bool isUtf8WithMultiByte(QByteArrayView text);

@@ -31,7 +31,8 @@ QByteArray fieldTag(QByteArrayView name, QByteArrayView typeSuffix, QByteArrayVi
 // What follows the length digits inside a tag as written (":D" of "<QSLSDATE:8:D>").
 QByteArrayView typeSuffix(QByteArrayView log, const AdifToken& token)
 {
-    const QByteArrayView tag = log.sliced(token.begin, token.end - token.value.size() - token.begin);
+    const QByteArrayView tag =
+        log.sliced(token.begin, token.end - token.value.size() - token.begin);
     qsizetype at = tag.indexOf(':') + 1;
     while (at < tag.size() && tag[at] >= '0' && tag[at] <= '9')
         ++at;
@@ -85,9 +86,8 @@ bool markRecord(QByteArrayView log, LogSpan span, const SentMark& mark, QByteArr
         values[QslSentVia] = {};
     // Rewritten in the order they stand in the record.
     std::array<int, MarkedFieldCount> order = {QslSent, QslSDate, QslSentVia};
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return fields.tokens[a].begin < fields.tokens[b].begin;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return fields.tokens[a].begin < fields.tokens[b].begin; });
     qint64 at = span.start;
     for (const int f : order) {
         if (!fields.found[f] || values[f].isNull())
@@ -155,8 +155,8 @@ QString sentLogName(const QString& inputFile)
     const QFileInfo info(inputFile);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    const QString name = base + QStringLiteral("-sent") +
-                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString name =
+        base + QStringLiteral("-sent") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     return info.dir().filePath(name);
 }
 

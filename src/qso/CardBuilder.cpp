@@ -163,6 +163,13 @@ int QsoCardBuilder::BuildCards(const PreparedQsos& qsos)
     return mGrouping.placed;
 }
 
+int QsoCardBuilder::CountCards(const PreparedQsos& qsos, int& placed) const
+{
+    const Grouping grouping = groupQsos(qsos);
+    placed = grouping.placed;
+    return int(grouping.firstQso.size());
+}
+
 void QsoCardBuilder::OrderCards()
 {
     const QString initial = initialSortKey(mSortOption, mQsoCountOnQsl);

@@ -24,6 +24,8 @@ public:
     // else opens a new card. Stops before the first QSO that has to open a card but whose date
     // and time cannot be encoded, and returns the number of QSOs placed.
     int BuildCards(const PreparedQsos& qsos);
+    // The number of cards BuildCards would write, and in `placed` the QSOs it would place.
+    int CountCards(const PreparedQsos& qsos, int& placed) const;
     // Calls f(qso) for the index of every QSO of card `card` (in the order BuildCards wrote the
     // cards), in file order.
     template<typename F> void forEachQsoOfCard(int card, F&& f) const

@@ -44,8 +44,8 @@ std::shared_ptr<const CardQsos> CardQsosCollector::collect(const TZkTable& table
     cards->mSpans.reserve(mByWriting.mSpans.size());
     for (int record = 0; record < table.RecordCount(); ++record) {
         const void* identity = table.RecordIdentity(record);
-        const auto found = std::lower_bound(mWritten.begin(), mWritten.end(),
-                                            std::make_pair(identity, 0));
+        const auto found =
+            std::lower_bound(mWritten.begin(), mWritten.end(), std::make_pair(identity, 0));
         if (found != mWritten.end() && found->first == identity) {
             const std::size_t written = std::size_t(found->second);
             cards->mSpans.insert(cards->mSpans.end(),

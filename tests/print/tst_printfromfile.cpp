@@ -4,6 +4,7 @@
 #include "print/ui/PreviewForm.h"
 #include "print/ui/PrintFromFile.h"
 #include "print/ui/PrintFromLabelForm.h"
+#include "print/ui/QsoSelectionForm.h"
 #include "qso/CountryResolver.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
@@ -257,8 +258,14 @@ private Q_SLOTS:
         // A name typed without its extension finds the log.
         const QString log = f.writeLog(2);
         dialogs.openAnswer = log.chopped(4);
-        test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+        QString counts;
+        test::whenModal<TQsoSelectionForm>(this, [&](TQsoSelectionForm& selection) {
+            counts = selection.CountLabel->text();
+            test::whenModal<TPreviewForm>(this, [](TPreviewForm& preview) { preview.reject(); });
+            selection.accept();
+        });
         PrintFromFileMenuClick(f.input, nullptr);
+        QCOMPARE(counts, QStringLiteral("2 of 2 QSOs selected, on 2 cards"));
         QCOMPARE(f.table.RecordCount(), 2);
     }
 };

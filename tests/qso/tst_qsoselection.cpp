@@ -84,61 +84,100 @@ void TestQsoSelection::selects_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<bool>("selected");
     // QSL_SENT
-    QTest::newRow("default takes everything")
-        << "" << "QSL_SENT=V;QSL_SENT_VIA=X;BAND=zzz" << true;
-    QTest::newRow("requested, lower case") << "qsl-sent=R,Q" << "QSL_SENT=r" << true;
-    QTest::newRow("queued with blanks") << "qsl-sent=R,Q" << "QSL_SENT= Q " << true;
-    QTest::newRow("sent is left out") << "qsl-sent=R,Q" << "QSL_SENT=Y" << false;
-    QTest::newRow("no QSL_SENT is empty") << "qsl-sent=N,empty" << "BAND=20m" << true;
-    QTest::newRow("no QSL_SENT not asked for") << "qsl-sent=R,Q" << "BAND=20m" << false;
-    QTest::newRow("unknown value in a narrow set") << "qsl-sent=N,R,Q,empty" << "QSL_SENT=V"
-                                                   << false;
-    QTest::newRow("every named value takes unknown ones")
-        << "qsl-sent=Y,N,R,Q,I,empty" << "QSL_SENT=V" << true;
+    QTest::newRow("default takes everything") << ""
+                                              << "QSL_SENT=V;QSL_SENT_VIA=X;BAND=zzz" << true;
+    QTest::newRow("requested, lower case") << "qsl-sent=R,Q"
+                                           << "QSL_SENT=r" << true;
+    QTest::newRow("queued with blanks") << "qsl-sent=R,Q"
+                                        << "QSL_SENT= Q " << true;
+    QTest::newRow("sent is left out") << "qsl-sent=R,Q"
+                                      << "QSL_SENT=Y" << false;
+    QTest::newRow("no QSL_SENT is empty") << "qsl-sent=N,empty"
+                                          << "BAND=20m" << true;
+    QTest::newRow("no QSL_SENT not asked for") << "qsl-sent=R,Q"
+                                               << "BAND=20m" << false;
+    QTest::newRow("unknown value in a narrow set") << "qsl-sent=N,R,Q,empty"
+                                                   << "QSL_SENT=V" << false;
+    QTest::newRow("every named value takes unknown ones") << "qsl-sent=Y,N,R,Q,I,empty"
+                                                          << "QSL_SENT=V" << true;
     // QSL_SENT_VIA
-    QTest::newRow("bureau") << "via=B" << "QSL_SENT_VIA=b" << true;
-    QTest::newRow("direct not bureau") << "via=B" << "QSL_SENT_VIA=D" << false;
-    QTest::newRow("no via counts as empty") << "via=B,empty" << "" << true;
-    QTest::newRow("electronic left out") << "no-electronic" << "QSL_SENT_VIA=e" << false;
-    QTest::newRow("no-electronic keeps the rest") << "no-electronic" << "QSL_SENT_VIA=M" << true;
-    QTest::newRow("no-electronic keeps empty") << "no-electronic" << "" << true;
-    QTest::newRow("no-electronic beats the set") << "via=E,B;no-electronic" << "QSL_SENT_VIA=E"
-                                                 << false;
+    QTest::newRow("bureau") << "via=B"
+                            << "QSL_SENT_VIA=b" << true;
+    QTest::newRow("direct not bureau") << "via=B"
+                                       << "QSL_SENT_VIA=D" << false;
+    QTest::newRow("no via counts as empty") << "via=B,empty"
+                                            << "" << true;
+    QTest::newRow("electronic left out") << "no-electronic"
+                                         << "QSL_SENT_VIA=e" << false;
+    QTest::newRow("no-electronic keeps the rest") << "no-electronic"
+                                                  << "QSL_SENT_VIA=M" << true;
+    QTest::newRow("no-electronic keeps empty") << "no-electronic"
+                                               << "" << true;
+    QTest::newRow("no-electronic beats the set") << "via=E,B;no-electronic"
+                                                 << "QSL_SENT_VIA=E" << false;
     // Dates
-    QTest::newRow("inside the range") << "from=20240101;to=20241231" << "QSO_DATE=20240615" << true;
-    QTest::newRow("first day included") << "from=2024-01-01" << "QSO_DATE=20240101" << true;
-    QTest::newRow("last day included") << "to=20241231" << "QSO_DATE=20241231" << true;
-    QTest::newRow("open start") << "to=20241231" << "QSO_DATE=19990101" << true;
-    QTest::newRow("open end") << "from=20240101" << "QSO_DATE=20991231" << true;
-    QTest::newRow("before from") << "from=20240101" << "QSO_DATE=20231231" << false;
-    QTest::newRow("after to") << "to=20241231" << "QSO_DATE=20250101" << false;
-    QTest::newRow("no date with a range") << "from=20240101" << "" << false;
-    QTest::newRow("not a day with a range") << "from=20240101" << "QSO_DATE=20240231" << false;
-    QTest::newRow("no date without a range") << "" << "QSO_DATE=xx" << true;
+    QTest::newRow("inside the range") << "from=20240101;to=20241231"
+                                      << "QSO_DATE=20240615" << true;
+    QTest::newRow("first day included") << "from=2024-01-01"
+                                        << "QSO_DATE=20240101" << true;
+    QTest::newRow("last day included") << "to=20241231"
+                                       << "QSO_DATE=20241231" << true;
+    QTest::newRow("open start") << "to=20241231"
+                                << "QSO_DATE=19990101" << true;
+    QTest::newRow("open end") << "from=20240101"
+                              << "QSO_DATE=20991231" << true;
+    QTest::newRow("before from") << "from=20240101"
+                                 << "QSO_DATE=20231231" << false;
+    QTest::newRow("after to") << "to=20241231"
+                              << "QSO_DATE=20250101" << false;
+    QTest::newRow("no date with a range") << "from=20240101"
+                                          << "" << false;
+    QTest::newRow("not a day with a range") << "from=20240101"
+                                            << "QSO_DATE=20240231" << false;
+    QTest::newRow("no date without a range") << ""
+                                             << "QSO_DATE=xx" << true;
     // Bands
-    QTest::newRow("BAND in capitals") << "band=20m" << "BAND=20M" << true;
-    QTest::newRow("BAND wins over FREQ") << "band=20m" << "BAND=40m;FREQ=14.2" << false;
-    QTest::newRow("FREQ without BAND") << "band=20m" << "FREQ=14.074" << true;
-    QTest::newRow("FREQ at the lower edge") << "band=20m" << "FREQ=14" << true;
-    QTest::newRow("FREQ at the upper edge") << "band=20m" << "FREQ=14.350" << true;
-    QTest::newRow("FREQ just above the edge") << "band=20m" << "FREQ=14.3501" << false;
-    QTest::newRow("FREQ in no band") << "band=20m,40m" << "FREQ=8.5" << false;
-    QTest::newRow("FREQ that is no number") << "band=20m" << "FREQ=14,074" << false;
-    QTest::newRow("no band nor FREQ") << "band=20m" << "" << false;
-    QTest::newRow("several bands") << "band=2m,70cm" << "FREQ=432.1" << true;
+    QTest::newRow("BAND in capitals") << "band=20m"
+                                      << "BAND=20M" << true;
+    QTest::newRow("BAND wins over FREQ") << "band=20m"
+                                         << "BAND=40m;FREQ=14.2" << false;
+    QTest::newRow("FREQ without BAND") << "band=20m"
+                                       << "FREQ=14.074" << true;
+    QTest::newRow("FREQ at the lower edge") << "band=20m"
+                                            << "FREQ=14" << true;
+    QTest::newRow("FREQ at the upper edge") << "band=20m"
+                                            << "FREQ=14.350" << true;
+    QTest::newRow("FREQ just above the edge") << "band=20m"
+                                              << "FREQ=14.3501" << false;
+    QTest::newRow("FREQ in no band") << "band=20m,40m"
+                                     << "FREQ=8.5" << false;
+    QTest::newRow("FREQ that is no number") << "band=20m"
+                                            << "FREQ=14,074" << false;
+    QTest::newRow("no band nor FREQ") << "band=20m"
+                                      << "" << false;
+    QTest::newRow("several bands") << "band=2m,70cm"
+                                   << "FREQ=432.1" << true;
     // Modes
-    QTest::newRow("mode in lower case") << "mode=cw" << "MODE=Cw" << true;
-    QTest::newRow("other mode") << "mode=CW" << "MODE=FT8" << false;
-    QTest::newRow("SSB takes USB") << "mode=SSB" << "MODE=USB" << true;
-    QTest::newRow("USB asked by name") << "mode=usb" << "MODE=USB" << true;
-    QTest::newRow("no mode") << "mode=CW" << "" << false;
+    QTest::newRow("mode in lower case") << "mode=cw"
+                                        << "MODE=Cw" << true;
+    QTest::newRow("other mode") << "mode=CW"
+                                << "MODE=FT8" << false;
+    QTest::newRow("SSB takes USB") << "mode=SSB"
+                                   << "MODE=USB" << true;
+    QTest::newRow("USB asked by name") << "mode=usb"
+                                       << "MODE=USB" << true;
+    QTest::newRow("no mode") << "mode=CW"
+                             << "" << false;
     // Station call
-    QTest::newRow("station call") << "station=dl1abc" << "STATION_CALLSIGN=DL1ABC" << true;
-    QTest::newRow("operator when no station call") << "station=DL1ABC" << "OPERATOR=dl1abc"
-                                                   << true;
+    QTest::newRow("station call") << "station=dl1abc"
+                                  << "STATION_CALLSIGN=DL1ABC" << true;
+    QTest::newRow("operator when no station call") << "station=DL1ABC"
+                                                   << "OPERATOR=dl1abc" << true;
     QTest::newRow("station call wins over operator")
-        << "station=DL1ABC" << "STATION_CALLSIGN=DL2XYZ;OPERATOR=DL1ABC" << false;
-    QTest::newRow("no station call") << "station=DL1ABC" << "" << false;
+        << "station=DL1ABC"
+        << "STATION_CALLSIGN=DL2XYZ;OPERATOR=DL1ABC" << false;
+    QTest::newRow("no station call") << "station=DL1ABC"
+                                     << "" << false;
     // All together: requested bureau QSOs on 20 m in CW.
     QTest::newRow("every criterion met")
         << "qsl-sent=R,Q;via=B,empty;band=20m;mode=CW;from=20240101;station=DL1ABC"
@@ -162,18 +201,42 @@ void TestQsoSelection::badValuesNameTheValue_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown QSL_SENT") << "qsl-sent" << "R,X" << "value X";
-    QTest::newRow("QSL_SENT word") << "qsl-sent" << "Requested" << "value Requested";
-    QTest::newRow("empty list") << "qsl-sent" << "" << "an empty list";
-    QTest::newRow("blank list") << "via" << "  " << "an empty list";
-    QTest::newRow("empty item") << "via" << "B,,D" << "an empty item";
-    QTest::newRow("unknown via") << "via" << "B,Z" << "value Z";
-    QTest::newRow("unknown band") << "band" << "20m,21m" << "unknown band 21m";
-    QTest::newRow("band without unit") << "band" << "20" << "band 20";
-    QTest::newRow("month 13") << "date" << "2024-13-01" << "2024-13-01 is not a date";
-    QTest::newRow("29 February of no leap year") << "date" << "20230229" << "is not a date";
-    QTest::newRow("words") << "date" << "yesterday" << "yesterday is not a date";
-    QTest::newRow("empty mode list") << "mode" << "" << "an empty list";
+    QTest::newRow("unknown QSL_SENT") << "qsl-sent"
+                                      << "R,X"
+                                      << "value X";
+    QTest::newRow("QSL_SENT word") << "qsl-sent"
+                                   << "Requested"
+                                   << "value Requested";
+    QTest::newRow("empty list") << "qsl-sent"
+                                << ""
+                                << "an empty list";
+    QTest::newRow("blank list") << "via"
+                                << "  "
+                                << "an empty list";
+    QTest::newRow("empty item") << "via"
+                                << "B,,D"
+                                << "an empty item";
+    QTest::newRow("unknown via") << "via"
+                                 << "B,Z"
+                                 << "value Z";
+    QTest::newRow("unknown band") << "band"
+                                  << "20m,21m"
+                                  << "unknown band 21m";
+    QTest::newRow("band without unit") << "band"
+                                       << "20"
+                                       << "band 20";
+    QTest::newRow("month 13") << "date"
+                              << "2024-13-01"
+                              << "2024-13-01 is not a date";
+    QTest::newRow("29 February of no leap year") << "date"
+                                                 << "20230229"
+                                                 << "is not a date";
+    QTest::newRow("words") << "date"
+                           << "yesterday"
+                           << "yesterday is not a date";
+    QTest::newRow("empty mode list") << "mode"
+                                     << ""
+                                     << "an empty list";
 }
 
 void TestQsoSelection::badValuesNameTheValue()

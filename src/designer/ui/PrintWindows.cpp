@@ -39,6 +39,7 @@ PrintFromFileInput PrintWindows::printInput()
     input.table = &mTable;
     input.printer = &mForm.printCommands().printer();
     input.screenDpi = mForm.document().geometry().ScreenDpiWidth;
+    input.ini = &mForm.settings();
     input.showStatus = [this](const QString& text) { mForm.showStatusText(text); };
     return input;
 }

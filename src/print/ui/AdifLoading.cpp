@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace vq {
@@ -25,16 +26,9 @@ struct Progress
     std::atomic<bool> sorting{false};
 };
 
-} // namespace
+using Conversion = std::function<AdifConversionResult(const AdifProgress&)>;
 
-bool AdifConversionRunning()
-{
-    return gRunning;
-}
-
-std::optional<AdifConversionResult>
-ConvertAdifFileWithProgress(const QString& fileName, TZkTable& table,
-                            const CountryResolver& resolver, const AdifConversionSettings& settings)
+std::optional<AdifConversionResult> convertWithProgress(const Conversion& conversion)
 {
     if (gRunning)
         return std::nullopt;
@@ -44,12 +38,11 @@ ConvertAdifFileWithProgress(const QString& fileName, TZkTable& table,
     QString failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            result = ConvertAdifFile(fileName, table, resolver, settings,
-                                     [&progress](int count, bool sorting) {
-                                         progress.count.store(count, std::memory_order_relaxed);
-                                         if (sorting)
-                                             progress.sorting.store(true);
-                                     });
+            result = conversion([&progress](int count, bool sorting) {
+                progress.count.store(count, std::memory_order_relaxed);
+                if (sorting)
+                    progress.sorting.store(true);
+            });
         } catch (const std::exception& error) {
             failure = QString::fromLocal8Bit(error.what());
         } catch (...) {
@@ -80,6 +73,31 @@ ConvertAdifFileWithProgress(const QString& fileName, TZkTable& table,
         result.completed = false;
     }
     return result;
+}
+
+} // namespace
+
+bool AdifConversionRunning()
+{
+    return gRunning;
+}
+
+std::optional<AdifConversionResult>
+ConvertAdifFileWithProgress(const QString& fileName, TZkTable& table,
+                            const CountryResolver& resolver, const AdifConversionSettings& settings)
+{
+    return convertWithProgress([&](const AdifProgress& progress) {
+        return ConvertAdifFile(fileName, table, resolver, settings, progress);
+    });
+}
+
+std::optional<AdifConversionResult>
+ConvertAdifTextWithProgress(QByteArrayView text, TZkTable& table, const CountryResolver& resolver,
+                            const AdifConversionSettings& settings)
+{
+    return convertWithProgress([&](const AdifProgress& progress) {
+        return convertAdifText(text, table, resolver, settings, progress);
+    });
 }
 
 } // namespace vq

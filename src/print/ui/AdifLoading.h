@@ -16,6 +16,11 @@ ConvertAdifFileWithProgress(const QString& fileName, TZkTable& table,
                             const CountryResolver& resolver,
                             const AdifConversionSettings& settings);
 
+// The same for a log already in memory (it must outlive the call).
+std::optional<AdifConversionResult>
+ConvertAdifTextWithProgress(QByteArrayView text, TZkTable& table, const CountryResolver& resolver,
+                            const AdifConversionSettings& settings);
+
 // Whether a conversion with progress is running (the program must not start another).
 bool AdifConversionRunning();
 

@@ -274,12 +274,15 @@ void TPreviewForm::GoToPageClick()
 
 void TPreviewForm::PrintButtonClick()
 {
-    PrintPreviewPages(this, mDocument, Pages, FCurPage, mPrinter);
+    PageRange printed;
+    if (PrintPreviewPages(this, mDocument, Pages, FCurPage, mPrinter, &printed))
+        emit pagesPrinted(printed.first, printed.last);
 }
 
 void TPreviewForm::SaveButtonClick()
 {
-    SavePreviewPages(this, mDocument, Pages);
+    if (SavePreviewPages(this, mDocument, Pages))
+        emit pagesPrinted(0, Pages - 1);
 }
 
 void TPreviewForm::showEvent(QShowEvent* event)

@@ -68,6 +68,10 @@ public:
     void PreviewScrollBoxResize();
     void UpdatePageButtons();
 
+signals:
+    // Pages `first` to `last` (zero-based) were printed or saved as images.
+    void pagesPrinted(int first, int last);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

@@ -44,7 +44,7 @@ PageRange ChosenPageRange(const QPrinter& printer, int pages, int curPage)
 }
 
 bool PrintPreviewPages(QWidget* parent, const PrintDocument& document, int pages, int curPage,
-                       QPrinter& printer)
+                       QPrinter& printer, PageRange* printed)
 {
     if (pages <= 0)
         return false;
@@ -54,15 +54,17 @@ bool PrintPreviewPages(QWidget* parent, const PrintDocument& document, int pages
         return false;
     const PageRange range = ChosenPageRange(printer, pages, curPage);
     PrinterPageSink sink(printer);
-    bool printed = false;
+    bool done = false;
     {
         const BusyCursor busy;
-        printed = PrintPages(document, range, sink);
+        done = PrintPages(document, range, sink);
     }
-    if (!printed) {
+    if (!done) {
         MSG(sink.errorString(), kCaptionError, kMbIconError);
         return false;
     }
+    if (printed)
+        *printed = range;
     return true;
 }
 
