@@ -5,6 +5,7 @@
 #include "qso/CountryResolver.h"
 #include "qso/QsoTable.h"
 #include "qso/ZkTable.h"
+#include "support/TestPaths.h"
 #include "utils/DayNumber.h"
 
 #include <QDate>
@@ -63,6 +64,26 @@ inline QByteArray adifQso(const QByteArray& call, const QByteArray& date, const 
 inline QByteArray adifTag(const char* name, const QByteArray& value)
 {
     return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+}
+
+// A conversion with the small country table and the test region list, and its cards.
+struct ConvertedLog
+{
+    AdifConversionResult result;
+    QList<Card> cards;
+};
+
+inline ConvertedLog convertWithSmallCountries(QByteArrayView log, AdifConversionSettings settings)
+{
+    CountryResolver resolver;
+    loadSmallCountries(resolver);
+    TZkTable table;
+    CreateQsoTable(table);
+    settings.regionFile = dataPath("qso/oblast.dat");
+    ConvertedLog converted;
+    converted.result = convertAdifText(log, table, resolver, settings);
+    converted.cards = cardsOf(table);
+    return converted;
 }
 
 } // namespace vq::test

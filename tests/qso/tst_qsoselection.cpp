@@ -310,21 +310,17 @@ void TestQsoSelection::conversionPutsOnlySelectedQsosOnCards()
                            adifQso("9A2XY", "20240104", "1000", adifTag("QSL_SENT", "N")) +
                            // Not selected, so its date cannot stop the conversion.
                            adifQso("9A2XY", "2024", "1000", adifTag("QSL_SENT", "Y"));
-    CountryResolver resolver;
-    loadSmallCountries(resolver);
-    TZkTable table;
-    CreateQsoTable(table);
     AdifConversionSettings settings;
-    settings.regionFile = dataPath("qso/oblast.dat");
     settings.qsoCountOnQsl = 3;
     const QsoSelection selection = QsoSelection::requestedOrQueued();
     settings.selection = &selection;
-    const AdifConversionResult result = convertAdifText(log, table, resolver, settings);
+    const ConvertedLog converted = convertWithSmallCountries(log, settings);
+    const AdifConversionResult& result = converted.result;
     QVERIFY(result.completed);
     QCOMPARE(result.qsoCount, 2);
     QCOMPARE(result.leftOutCount, 3);
     QVERIFY(!result.foundNoQsos());
-    const QList<Card> cards = cardsOf(table);
+    const QList<Card>& cards = converted.cards;
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards[0]["QSO_DATE"], QByteArray("01 Jan 2024\n03 Jan 2024"));
     QCOMPARE(cards[0]["QSL_SENT"], QByteArray("R\nq"));
@@ -349,19 +345,15 @@ void TestQsoSelection::cardsKnowTheirQsosAfterTheFinalSort()
     for (int i = 0; i < 40; ++i)
         log += adifQso(calls[(i * 7) % 5], "202401" + QByteArray::number(10 + i % 20),
                        QByteArray::number(1000 + i), adifTag("NAME", "N" + QByteArray::number(i)));
-    CountryResolver resolver;
-    loadSmallCountries(resolver);
-    TZkTable table;
-    CreateQsoTable(table);
     AdifConversionSettings settings;
-    settings.regionFile = dataPath("qso/oblast.dat");
     settings.sortOption = sortOption;
     settings.qsoCountOnQsl = qsoCountOnQsl;
     settings.keepCardQsos = true;
-    const AdifConversionResult result = convertAdifText(log, table, resolver, settings);
+    const ConvertedLog converted = convertWithSmallCountries(log, settings);
+    const AdifConversionResult& result = converted.result;
+    const QList<Card>& cards = converted.cards;
     QVERIFY(result.cardQsos);
-    QCOMPARE(result.cardQsos->cardCount(), table.RecordCount());
-    const QList<Card> cards = cardsOf(table);
+    QCOMPARE(result.cardQsos->cardCount(), int(cards.size()));
     int qsos = 0;
     for (int card = 0; card < cards.size(); ++card) {
         QList<QByteArray> names;

@@ -20,27 +20,13 @@ namespace {
 
 const QDate kToday(2026, 12, 13);
 
-struct Converted
-{
-    AdifConversionResult result;
-    QList<Card> cards;
-};
-
 // One card per QSO in file order, with the spans of their records.
-Converted convertInFileOrder(QByteArrayView log)
+ConvertedLog convertInFileOrder(QByteArrayView log)
 {
-    CountryResolver resolver;
-    loadSmallCountries(resolver);
-    TZkTable table;
-    CreateQsoTable(table);
     AdifConversionSettings settings;
-    settings.regionFile = dataPath("qso/oblast.dat");
     settings.sortOption = kSortNone;
     settings.keepCardQsos = true;
-    Converted converted;
-    converted.result = convertAdifText(log, table, resolver, settings);
-    converted.cards = cardsOf(table);
-    return converted;
+    return convertWithSmallCountries(log, settings);
 }
 
 QByteArray readFile(const QString& name)
@@ -107,7 +93,7 @@ void TestSentMarking::writesOnlyTheThreeFields()
         "<CALL:5>K1ABC<QSO_DATE:8>20240103<TIME_ON:4>1000<QSL_SENT:1>R<EOR>\n"
         "<CALL:5>K2ABC<QSO_DATE:8>20240104<TIME_ON:4>1000" +
         comment + "<EOR>\n";
-    const Converted converted = convertInFileOrder(log);
+    const ConvertedLog converted = convertInFileOrder(log);
     QCOMPARE(converted.cards.size(), 4);
     QString reason;
     const std::optional<QByteArray> marked = markSentRecords(
@@ -146,7 +132,7 @@ void TestSentMarking::readsBackWithOnlyTheMarkedFieldsChanged()
 {
     QFETCH(QByteArray, log);
     RecordingMessageSink messages;
-    const Converted before = convertInFileOrder(log);
+    const ConvertedLog before = convertInFileOrder(log);
     if (!before.result.completed || before.cards.isEmpty())
         QSKIP("the log does not convert whole");
     QList<int> chosen;
@@ -157,7 +143,7 @@ void TestSentMarking::readsBackWithOnlyTheMarkedFieldsChanged()
         log, spansOf(*before.result.cardQsos, chosen), SentMark{kToday, "B"}, &reason);
     QVERIFY2(marked, qPrintable(reason));
 
-    const Converted after = convertInFileOrder(*marked);
+    const ConvertedLog after = convertInFileOrder(*marked);
     QCOMPARE(after.cards.size(), before.cards.size());
     for (int card = 0; card < before.cards.size(); ++card) {
         Card expected = before.cards[card];
@@ -237,7 +223,7 @@ void TestSentMarking::refusesWhatItMustNotWrite()
     QVERIFY(in.open(QIODevice::WriteOnly) && in.write(log) == log.size());
     in.close();
     QVERIFY(QFile::link(input, dir.filePath("link.adi")));
-    const Converted converted = convertInFileOrder(log);
+    const ConvertedLog converted = convertInFileOrder(log);
     const std::vector<LogSpan> all = converted.result.cardQsos->spansOfCards(0, 0);
     QString reason;
     // The log itself, by another name.

@@ -47,8 +47,7 @@ std::optional<T> fieldValue(const QLineEdit* edit, Parse parse, T open, QString*
 
 } // namespace
 
-TQsoSelectionForm::TQsoSelectionForm(const QsoSelection& initial, Counter counter,
-                                     QWidget* parent)
+TQsoSelectionForm::TQsoSelectionForm(const QsoSelection& initial, Counter counter, QWidget* parent)
     : QDialog(parent)
     , mCounter(std::move(counter))
 {

@@ -1,0 +1,37 @@
+// What the fuzz targets of log conversion share: a silent message sink, a small country table
+// and the QSO table, made once per process.
+#pragma once
+
+#include "qso/CountryResolver.h"
+#include "qso/QsoTable.h"
+#include "qso/ZkTable.h"
+#include "utils/Messages.h"
+
+namespace vq::fuzz {
+
+class SilentSink : public MessageSink
+{
+public:
+    int show(const QString&, const QString&, int) override { return kIdOk; }
+};
+
+struct FuzzConversion
+{
+    SilentSink sink;
+    CountryResolver resolver;
+    TZkTable table;
+
+    // Germany and European Russia, with an exception and a prefix that looks like another's.
+    FuzzConversion()
+    {
+        setMessageSink(&sink);
+        resolver.loadCountryText("Germany: 14: 28: EU: 51.0: -10.0: -1.0: DL:\n"
+                                 "    DA,DB,DL,Y2,=DL0XX(5)[6];\n"
+                                 "European Russia: 16: 29: EU: 55.0: -37.0: -3.0: UA:\n"
+                                 "    R,U,UA,KG4;\n",
+                                 QStringLiteral("fuzz/cty.dat"), 0);
+        CreateQsoTable(table);
+    }
+};
+
+} // namespace vq::fuzz
