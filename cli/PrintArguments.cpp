@@ -3,7 +3,10 @@
 #include "CliOptions.h"
 #include "SelectionArguments.h"
 
+#include "utils/FileIo.h"
 #include "utils/QuotedInput.h"
+
+#include <QFileInfo>
 
 #include <QRegularExpression>
 
@@ -101,6 +104,14 @@ std::optional<PrintArguments> parsePrintArguments(QStringList args, bool withLog
         return std::nullopt;
     if (!parsed.markSent.isEmpty() && refuseOverwrite(parsed.markSent, parsed.adifFile))
         return std::nullopt;
+    if (!parsed.markSent.isEmpty() && parsed.output == PrintOutput::Pdf &&
+        (QFileInfo(parsed.markSent).absoluteFilePath() ==
+             QFileInfo(parsed.target).absoluteFilePath() ||
+         IsSameFile(parsed.markSent, parsed.target))) {
+        printError(QStringLiteral("--mark-sent and --pdf name the same file ") +
+                   quotedInput(parsed.target));
+        return std::nullopt;
+    }
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 #include "support/OutputTargets.h"
 #include "support/TestPaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,6 +48,9 @@ private slots:
     void everyOutputKeepsWhatIsThere();
     void signalRemovesTemporaryFiles_data();
     void signalRemovesTemporaryFiles();
+    void marksOnlyThePrintedQsos_data();
+    void marksOnlyThePrintedQsos();
+    void failedJobMarksNothing();
 
 private:
     // Runs the tool without XDG_RUNTIME_DIR (as a user without a session); `fileSizeLimit`
@@ -177,6 +181,26 @@ void TestPrintCommand::refusals_data()
         << 1
         << "velloquart-cli: Error not load country data file!; /no-such-folder/cty.dat: No such "
            "file or directory\n";
+    QTest::newRow("unknown band") << QStringList{"print", card,     log,      "--pdf",
+                                                 "a.pdf", "--band", "20m,21m"}
+                                  << 2 << "--band: unknown band 21m";
+    QTest::newRow("a date that is no date")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--from", "2024-02-30"} << 2
+        << "--from: 2024-02-30 is not a date";
+    QTest::newRow("an empty list")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--qsl-sent", ""} << 2
+        << "--qsl-sent: an empty list";
+    QTest::newRow("a selection without its value")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--via"} << 2 << "--via needs a value";
+    QTest::newRow("marking over the log")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--mark-sent", log} << 2
+        << "is the input file";
+    QTest::newRow("marking over the PDF")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--mark-sent", "a.pdf"} << 2
+        << "--mark-sent and --pdf name the same file";
+    QTest::newRow("a selection that takes nothing")
+        << QStringList{"print", card, log, "--pdf", "a.pdf", "--station-call", "NOBODY"} << 1
+        << "0 of 40 QSOs selected, on 0 cards";
     QTest::newRow("unknown printer")
         << QStringList{"print", card, log, "--printer", "no-such-queue"} << 1
         << "There is no printer named \"no-such-queue\"";
@@ -451,6 +475,74 @@ void TestPrintCommand::signalRemovesTemporaryFiles()
     QFile old(pdf);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier run"));
+}
+
+void TestPrintCommand::marksOnlyThePrintedQsos_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("markedCalls");
+    // The station with six QSOs fills cards 2 and 3.
+    QTest::newRow("card pages 2-3")
+        << "QslCard140x90.vqt" << QStringList{"--pages", "2-3"} << QStringList(6, "DL9QXA");
+    // Of the Croatian station, the first card, only its one QSO in CW on 20 m.
+    QTest::newRow("selected QSOs, first page")
+        << "QslCard140x90.vqt" << QStringList{"--band", "20m", "--mode", "cw", "--pages", "1"}
+        << QStringList{"9A2QXN"};
+    // Labels 20 to 24 of the first sheet: the first five cards, eleven QSOs in three per card.
+    QTest::newRow("label sheet from label 20")
+        << "AddressLabels3x8.vqt" << QStringList{"--start-label", "20", "--pages", "1"}
+        << QStringList{"DL9QXA",     "DL9QXA", "DL9QXA",     "DL9QXA", "9A2QXN", "EA8/DL9QXA",
+                       "EA8/DL9QXA", "DL9QXA", "EA8/DL9QXA", "DL9QXA", "DL9QXA"};
+}
+
+// The copy differs from the log only in the marked records, and those are the QSOs printed.
+void TestPrintCommand::marksOnlyThePrintedQsos()
+{
+    QFETCH(QString, templateName);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, markedCalls);
+    const QString log = runtimePath("examples/example-log.adi");
+    const QString marked = mDir.filePath("marked.adi");
+    QFile::remove(marked);
+    const Run result = run(QStringList{"print", runtimePath("Labels/" + templateName), log, "--pdf",
+                                       mDir.filePath("marked.pdf"), "--mark-sent", marked} +
+                           options);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    QVERIFY2(result.errors.contains(QString("%1 QSO%2 marked as sent in ")
+                                        .arg(markedCalls.size())
+                                        .arg(markedCalls.size() == 1 ? "" : "s")),
+             qPrintable(result.errors));
+    QFile original(log);
+    QFile copy(marked);
+    QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    const QList<QByteArray> before = original.readAll().split('\n');
+    const QList<QByteArray> after = copy.readAll().split('\n');
+    QCOMPARE(after.size(), before.size());
+    const QByteArray today = QDateTime::currentDateTimeUtc().date().toString("yyyyMMdd").toLatin1();
+    QStringList calls;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (after[i] == before[i])
+            continue;
+        QByteArray expected = before[i];
+        expected.insert(expected.indexOf("<EOR>"),
+                        "<QSL_SENT:1>Y <QSLSDATE:8>" + today + " <QSL_SENT_VIA:1>B ");
+        QCOMPARE(after[i], expected);
+        const qsizetype call = before[i].indexOf('>') + 1;
+        calls << QString::fromLatin1(before[i].mid(call, before[i].indexOf(' ') - call));
+    }
+    QCOMPARE(calls, markedCalls);
+}
+
+// A job that fails (here: its PDF cannot be written) leaves no marked copy.
+void TestPrintCommand::failedJobMarksNothing()
+{
+    const QString marked = mDir.filePath("never.adi");
+    const Run result = run({"print", runtimePath("Labels/QslCard140x90.vqt"),
+                            runtimePath("examples/example-log.adi"), "--pdf",
+                            mDir.filePath("no-such-folder/cards.pdf"), "--mark-sent", marked});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY(!QFile::exists(marked));
 }
 
 } // namespace
