@@ -111,8 +111,8 @@ public:
     // without moving the cursor: several threads may read the table at once.
     QByteArrayView TextViewAt(int record, const TZkField& field) const;
     double NumberAt(int record, const TZkField& field) const;
-    // What tells record `record` apart from every other record of the table, kept when the table
-    // is sorted (until the record is deleted or the table emptied).
+    // What tells record `record` apart from every other record of the table. It stays with the
+    // record when the table is sorted; an edit that makes the record grow changes it.
     const void* RecordIdentity(int record) const { return FData[std::size_t(record)]; }
 
 private:
