@@ -51,6 +51,12 @@ void ApplyLabelSheetEdit(PageDocument& page, const LabelSheetEdit& edit)
     page.LabelRows = v.rows;
     MoveAllFigureX(page.figures, edit.moveX);
     MoveAllFigureY(page.figures, edit.moveY);
+    if (edit.paper) {
+        page.PageFormName = edit.paper->formName;
+        page.PageOrientation = 0;
+        page.PageWidthMM = edit.paper->widthMM;
+        page.PageHeightMM = edit.paper->heightMM;
+    }
 }
 
 LabelSheetSetup::LabelSheetSetup(const PageDocument& page, const PageGeometry& geometry,
@@ -135,6 +141,14 @@ void LabelSheetSetup::autosize()
                         mGeometry.FromMMToPixelsYScale(mValues.labelHeight)));
 }
 
+void LabelSheetSetup::applyProduct(const LabelSheetPaper& paper, const LabelSheetValues& values)
+{
+    mMoveX += mGeometry.FromMMToPixelsX(values.leftMargin - mApplied.leftMargin);
+    mMoveY += mGeometry.FromMMToPixelsY(values.topMargin - mApplied.topMargin);
+    mValues = values;
+    apply(paper);
+}
+
 void LabelSheetSetup::columnRule()
 {
     const int columns = fittingCount(mGeometry.FromMMToPixelsXScale(mValues.leftMargin),
@@ -169,9 +183,9 @@ void LabelSheetSetup::labelHeightRule()
         apply();
 }
 
-void LabelSheetSetup::apply()
+void LabelSheetSetup::apply(std::optional<LabelSheetPaper> paper)
 {
-    const LabelSheetEdit edit{mValues, mMoveX, mMoveY};
+    const LabelSheetEdit edit{mValues, mMoveX, mMoveY, std::move(paper)};
     mApplied = mValues;
     mMoveX = mMoveY = 0;
     if (mApply)

@@ -6,6 +6,7 @@
 #include "model/PageGeometry.h"
 
 #include <functional>
+#include <optional>
 
 namespace vq {
 
@@ -43,16 +44,29 @@ struct LabelSheetValues
     friend bool operator==(const LabelSheetValues&, const LabelSheetValues&) = default;
 };
 
-// One application of the sheet values to the page: the values, and how far every figure
-// moves in page pixels because a margin changed.
+// A paper the sheet is printed on: its form name ("Other format" for a size of its own) and its
+// portrait size in millimetres.
+struct LabelSheetPaper
+{
+    QString formName;
+    double widthMM = 0;
+    double heightMM = 0;
+
+    friend bool operator==(const LabelSheetPaper&, const LabelSheetPaper&) = default;
+};
+
+// One application of the sheet values to the page: the values, how far every figure moves in
+// page pixels because a margin changed, and the paper when a label product brings one.
 struct LabelSheetEdit
 {
     LabelSheetValues values;
     qint32 moveX = 0;
     qint32 moveY = 0;
+    std::optional<LabelSheetPaper> paper;
 };
 
-// Copies the values into the page's label fields and moves its figures.
+// Copies the values into the page's label fields, moves its figures, and puts the paper (in
+// portrait) on the page when the edit has one.
 void ApplyLabelSheetEdit(PageDocument& page, const LabelSheetEdit& edit);
 
 // The sheet dialog's rules over the values of a page. Every setter runs its field's rule, which
@@ -82,13 +96,16 @@ public:
     void setRows(int rows);
     // Labels touching each other, as many whole labels as fit the page within the count limits.
     void autosize();
+    // A label product's sheet, taken as it is in one application (no field rule runs): the
+    // figures follow the first label's new place, the page takes the product's paper.
+    void applyProduct(const LabelSheetPaper& paper, const LabelSheetValues& values);
 
 private:
     void columnRule();
     void rowRule();
     void labelWidthRule();
     void labelHeightRule();
-    void apply();
+    void apply(std::optional<LabelSheetPaper> paper = std::nullopt);
 
     const PageGeometry& mGeometry;
     std::function<void(const LabelSheetEdit&)> mApply;
