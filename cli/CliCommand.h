@@ -17,5 +17,8 @@ int runPrintTemplate(const QStringList& args, const GlobalOptions& options);
 int runCards(const QStringList& args, const GlobalOptions& options);
 int runLookup(const QStringList& args, const GlobalOptions& options);
 int runTemplate(const QStringList& args, const GlobalOptions& options);
+int runProducts(const QStringList& args, const GlobalOptions& options);
+// "template set-product", reached through runTemplate.
+int runSetProduct(const QStringList& args, const GlobalOptions& options);
 
 } // namespace vq::cli

@@ -17,6 +17,16 @@ namespace vq::cli {
 
 bool CliSession::open(const GlobalOptions& options, bool resolvesCalls)
 {
+    if (!openSettings(options))
+        return false;
+    const QString folder = options.countryDataDir.isEmpty()
+                               ? mProgramFolder + QStringLiteral("CountryData")
+                               : options.countryDataDir;
+    return loadCountryData(folder, resolvesCalls);
+}
+
+bool CliSession::openSettings(const GlobalOptions& options)
+{
     mProgramFolder = programFolderFor(QCoreApplication::applicationDirPath());
     QString settingsFile = options.settingsFile;
     if (settingsFile.isEmpty())
@@ -29,10 +39,7 @@ bool CliSession::open(const GlobalOptions& options, bool resolvesCalls)
         return false;
     for (const QString& assignment : options.overrides)
         applySettingsOverride(*mSettings, assignment);
-    const QString folder = options.countryDataDir.isEmpty()
-                               ? mProgramFolder + QStringLiteral("CountryData")
-                               : options.countryDataDir;
-    return loadCountryData(folder, resolvesCalls);
+    return true;
 }
 
 bool CliSession::loadCountryData(const QString& folder, bool resolvesCalls)

@@ -23,6 +23,8 @@ public:
     // may then differ from what the data means, and a result that may be wrong must not pass
     // for a good one.
     bool open(const GlobalOptions& options, bool resolvesCalls = true);
+    // The settings alone, for commands that read no log: false as `open`.
+    bool openSettings(const GlobalOptions& options);
 
     TZkIniFile& settings() { return *mSettings; }
     const CountryResolver& resolver() const { return mResolver; }

@@ -77,8 +77,10 @@ int build(const QString& jsonName, const QString& outName, int dpi)
 
 } // namespace
 
-int runTemplate(const QStringList& arguments, const GlobalOptions&)
+int runTemplate(const QStringList& arguments, const GlobalOptions& options)
 {
+    if (arguments.value(0) == QLatin1String("set-product"))
+        return runSetProduct(arguments.mid(1), options);
     QStringList args = arguments;
     const std::optional<int> dpi = takeDpi(args);
     if (!dpi)
@@ -88,7 +90,8 @@ int runTemplate(const QStringList& arguments, const GlobalOptions&)
     if (args.size() == 3 && args[0] == QLatin1String("build"))
         return build(args[1], args[2], *dpi);
     printError(QStringLiteral("use: template dump TEMPLATE [--dpi N] | "
-                              "template build JSON OUT [--dpi N]"));
+                              "template build JSON OUT [--dpi N] | "
+                              "template set-product TEMPLATE PRODUCT [--output FILE]"));
     return kExitUsage;
 }
 

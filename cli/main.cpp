@@ -33,6 +33,9 @@ const char* const kUsage =
     "  lookup CALL...                          country data of call signs as JSON\n"
     "  template dump TEMPLATE [--dpi N]        a template as JSON\n"
     "  template build JSON OUT [--dpi N]       a template file from JSON\n"
+    "  template set-product TEMPLATE PRODUCT [--output FILE]\n"
+    "                                          set up a label template for a label product\n"
+    "  products [FILTER]                       the label products, whether each fits\n"
     "\n"
     "Selection (print and cards; LIST is comma-separated, letter case free):\n"
     "  --qsl-sent LIST             QSL_SENT in LIST: Y, N, R, Q, I, empty\n"
@@ -77,6 +80,8 @@ Command findCommand(const QString& name)
         return runLookup;
     if (name == QLatin1String("template"))
         return runTemplate;
+    if (name == QLatin1String("products"))
+        return runProducts;
     return nullptr;
 }
 

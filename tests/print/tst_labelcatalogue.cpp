@@ -150,9 +150,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("error");
-        QTest::newRow("broken XML") << templates(product("P", kGoodLabel, kGoodLayout))
-                                           .replace("</Label-rectangle>", "")
-                                    << "line 9: Opening and ending tag mismatch.";
+        QTest::newRow("broken XML")
+            << templates(product("P", kGoodLabel, kGoodLayout)).replace("</Label-rectangle>", "")
+            << "line 9: Opening and ending tag mismatch.";
         QTest::newRow("not a product file")
             << QByteArray("<Glabels-paper-sizes/>")
             << "line 1: the root element is Glabels-paper-sizes, not Glabels-templates";
@@ -160,10 +160,10 @@ private Q_SLOTS:
         QTest::newRow("label without width")
             << templates(product("P", "height=\"35mm\"", kGoodLayout))
             << "line 5: Label-rectangle without width";
-        QTest::newRow("layout without nx") << templates(product("P", kGoodLabel, "ny=\"8\""))
-                                           << "line 7: Layout without nx";
-        QTest::newRow("template without part")
-            << templates("<Template brand=\"B\" size=\"A4\"/>\n") << "line 3: Template without part";
+        QTest::newRow("layout without nx")
+            << templates(product("P", kGoodLabel, "ny=\"8\"")) << "line 7: Layout without nx";
+        QTest::newRow("template without part") << templates("<Template brand=\"B\" size=\"A4\"/>\n")
+                                               << "line 3: Template without part";
         QTest::newRow("negative length")
             << templates(product("P", "width=\"-70mm\" height=\"35mm\"", kGoodLayout))
             << "line 5: width=\"-70mm\" is not a length from 0 to 5000 mm";
@@ -220,9 +220,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QByteArray>("each");
         QTest::addColumn<QString>("error");
-        QTest::newRow("100,000 full products")
-            << 100000 << product("%", kGoodLabel, kGoodLayout)
-            << "the file is larger than 4194304 bytes";
+        QTest::newRow("100,000 full products") << 100000 << product("%", kGoodLabel, kGoodLayout)
+                                               << "the file is larger than 4194304 bytes";
         QTest::newRow("6,000 short equivalents")
             << 6000 << QByteArray("<Template brand=\"B\" part=\"%\" equiv=\"0\"/>\n")
             << "line 5008: more than 5000 products";
@@ -300,34 +299,42 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("grid"); // x0, y0, dx, dy, columns, rows
         QTest::addColumn<QString>("reason");     // part of the reason; empty when it fits
         QTest::newRow("Avery 7160, points")
-            << "Avery 7160" << "A4" << QList<double>{210, 297, 181.4 * kPoint, 38.1}
+            << "Avery 7160"
+            << "A4" << QList<double>{210, 297, 181.4 * kPoint, 38.1}
             << QList<double>{21.2 * kPoint, 43.9 * kPoint, 66.04, 38.1, 3, 7} << "";
         QTest::newRow("Avery L7160, its equivalent")
-            << "Avery L7160" << "A4" << QList<double>{210, 297, 181.4 * kPoint, 38.1}
+            << "Avery L7160"
+            << "A4" << QList<double>{210, 297, 181.4 * kPoint, 38.1}
             << QList<double>{21.2 * kPoint, 43.9 * kPoint, 66.04, 38.1, 3, 7} << "";
         QTest::newRow("Avery 5160, inches on US Letter")
-            << "Avery 5160" << "US Letter" << QList<double>{215.9, 279.4, 66.675, 25.4}
+            << "Avery 5160"
+            << "US Letter" << QList<double>{215.9, 279.4, 66.675, 25.4}
             << QList<double>{3.96875, 12.7, 70.64375, 25.4, 3, 10} << "";
         QTest::newRow("Zweckform 3475, edge to edge")
-            << "Zweckform 3475" << "A4" << QList<double>{210, 297, 198.57 * kPoint, 102.121 * kPoint}
+            << "Zweckform 3475"
+            << "A4" << QList<double>{210, 297, 198.57 * kPoint, 102.121 * kPoint}
             << QList<double>{0, 12.566 * kPoint, 198.57 * kPoint, 102.121 * kPoint, 3, 8} << "";
         QTest::newRow("Zweckform 3669, QSL labels")
-            << "Zweckform 3669" << "A4" << QList<double>{210, 297, 198.425 * kPoint, 50.8}
+            << "Zweckform 3669"
+            << "A4" << QList<double>{210, 297, 198.425 * kPoint, 50.8}
             << QList<double>{0, 61 * kPoint, 198.425 * kPoint, 50.8, 3, 5} << "";
         QTest::newRow("Avery 6141, a sheet of its own size, one column")
-            << "Avery 6141" << "Other format" << QList<double>{207 * kPoint, 351 * kPoint, 69.85, 15.875}
+            << "Avery 6141"
+            << "Other format" << QList<double>{207 * kPoint, 351 * kPoint, 69.85, 15.875}
             << QList<double>{4.5 * kPoint, 4.5 * kPoint, 69.85, 49.5 * kPoint, 1, 7} << "";
         QTest::newRow("Avery L4730, ten columns")
-            << "Avery L4730" << "A4" << QList<double>{210, 297, 17.8, 10}
-            << QList<double>{6, 13, 20.3, 10, 10, 27} << "Columns: 10, the label setup holds at most 5";
-        QTest::newRow("Avery 5193, round") << "Avery 5193" << "" << QList<double>{} << QList<double>{}
-                                           << "not a regular sheet: round labels";
+            << "Avery L4730"
+            << "A4" << QList<double>{210, 297, 17.8, 10} << QList<double>{6, 13, 20.3, 10, 10, 27}
+            << "Columns: 10, the label setup holds at most 5";
+        QTest::newRow("Avery 5193, round")
+            << "Avery 5193"
+            << "" << QList<double>{} << QList<double>{} << "not a regular sheet: round labels";
         QTest::newRow("Stomper PRO Zip, two layouts")
-            << "Stomper PRO Zip" << "" << QList<double>{} << QList<double>{}
-            << "not a regular sheet: several layouts";
+            << "Stomper PRO Zip"
+            << "" << QList<double>{} << QList<double>{} << "not a regular sheet: several layouts";
         QTest::newRow("Begalabel V-100, ellipses")
-            << "Begalabel V-100" << "" << QList<double>{} << QList<double>{}
-            << "not a regular sheet: elliptical labels";
+            << "Begalabel V-100"
+            << "" << QList<double>{} << QList<double>{} << "not a regular sheet: elliptical labels";
     }
 
     void installedProducts()
@@ -353,8 +360,8 @@ private Q_SLOTS:
         const LabelSheetValues& v = sheet.values;
         const QList<double> got{sheet.paper.widthMM, sheet.paper.heightMM, v.labelWidth,
                                 v.labelHeight};
-        const QList<double> gotGrid{v.leftMargin, v.topMargin, v.horzStep, v.vertStep,
-                                    double(v.columns), double(v.rows)};
+        const QList<double> gotGrid{v.leftMargin, v.topMargin,       v.horzStep,
+                                    v.vertStep,   double(v.columns), double(v.rows)};
         for (int i = 0; i < size.size(); ++i)
             QVERIFY2(near(got[i], size[i]), qPrintable(QString::number(got[i])));
         for (int i = 0; i < grid.size(); ++i)
@@ -373,8 +380,8 @@ private Q_SLOTS:
             QVERIFY(near(2 * v.topMargin + v.rows * v.labelHeight, sheet.paper.heightMM));
         }
         const QList<LabelProduct> builtIn = BuiltInLabelProducts();
-        const LabelProductSheet sheet =
-            SheetOfLabelProduct(builtIn[FindLabelProduct(builtIn, QStringLiteral("zweckform 3664"))]);
+        const LabelProductSheet sheet = SheetOfLabelProduct(
+            builtIn[FindLabelProduct(builtIn, QStringLiteral("zweckform 3664"))]);
         QCOMPARE(sheet.paper, (LabelSheetPaper{QStringLiteral("A4"), 210, 297}));
         QCOMPARE(sheet.values, (LabelSheetValues{0, 13.3, 70, 33.8, 70, 33.8, 3, 8}));
     }
@@ -385,8 +392,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("part number") << "3423" << QStringList{"Zweckform 3423"};
         QTest::newRow("brand and start of a part, any case")
-            << "zweck 342" << QStringList{"Zweckform 3422", "Zweckform 3423", "Zweckform 3424",
-                                          "Zweckform 3425"};
+            << "zweck 342"
+            << QStringList{"Zweckform 3422", "Zweckform 3423", "Zweckform 3424", "Zweckform 3425"};
         QTest::newRow("a word of the description") << "33.8" << QStringList{"Zweckform 3664"};
         QTest::newRow("nothing") << "avery" << QStringList{};
     }

@@ -1,6 +1,8 @@
 #include "LabelCatalogue.h"
 
+#include "config/Settings.h"
 #include "config/TranslateText.h"
+#include "config/ZkIniFile.h"
 #include "print/labels/BuiltInLabelProducts.h"
 #include "print/labels/LabelProductReader.h"
 #include "utils/InputFile.h"
@@ -63,9 +65,9 @@ void readProducts(const QString& fileName, const LabelPapers& papers, LabelCatal
 
 QString missingText(const QString& folder)
 {
-    return TranslateText(QStringLiteral(
-                             "The label catalogue was not found in %1 (Debian package "
-                             "glabels-data): only the built-in and your own products are listed."))
+    return TranslateText(
+               QStringLiteral("The label catalogue was not found in %1 (Debian package "
+                              "glabels-data): only the built-in and your own products are listed."))
         .arg(QDir::toNativeSeparators(folder));
 }
 
@@ -93,6 +95,13 @@ LabelCatalogue LoadLabelCatalogue(const QString& folder, const QString& userFile
     if (QFileInfo::exists(userFile))
         readProducts(userFile, papers, catalogue);
     return catalogue;
+}
+
+LabelCatalogue LoadConfiguredLabelCatalogue(const TZkIniFile& settings, const QString& dataFolder)
+{
+    const QString setting = settings.ReadString(kSectionGeneral, kKeyLabelCatalogue);
+    return LoadLabelCatalogue(LabelCatalogueFolder(setting),
+                              QDir(dataFolder).filePath(kUserLabelProductsFile));
 }
 
 QString LabelProductName(const LabelProduct& product)

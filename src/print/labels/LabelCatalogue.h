@@ -8,6 +8,8 @@
 
 namespace vq {
 
+class TZkIniFile;
+
 // The installed catalogue (Debian package glabels-data); read at run time, never copied.
 inline const QString kInstalledLabelCatalogue =
     QStringLiteral("/usr/share/libglabels-3.0/templates");
@@ -35,6 +37,10 @@ struct LabelCatalogue
 // Reads the catalogue in `folder`, then the built-in products, then `userFile` (a missing user
 // file is no problem). A file with a fault is left out whole and named in `problems`.
 LabelCatalogue LoadLabelCatalogue(const QString& folder, const QString& userFile);
+
+// The catalogue of the folder the settings (section General) or the environment name, with the
+// user's products file in `dataFolder`.
+LabelCatalogue LoadConfiguredLabelCatalogue(const TZkIniFile& settings, const QString& dataFolder);
 
 // "Brand part", the name a product is chosen by.
 QString LabelProductName(const LabelProduct& product);

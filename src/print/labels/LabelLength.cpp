@@ -16,8 +16,7 @@ struct LengthUnit
 };
 
 constexpr LengthUnit kUnits[] = {
-    {"pt", kMMPerInch / 72}, {"in", kMMPerInch}, {"mm", 1},
-    {"cm", 10},              {"pc", kMMPerInch / 6},
+    {"pt", kMMPerInch / 72}, {"in", kMMPerInch}, {"mm", 1}, {"cm", 10}, {"pc", kMMPerInch / 6},
 };
 
 // Millimetres per unit `name`; points for no name; nothing for an unknown unit.

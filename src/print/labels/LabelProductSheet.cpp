@@ -3,7 +3,6 @@
 #include "config/TranslateText.h"
 #include "model/PageRanges.h"
 #include "print/PaperList.h"
-#include "print/labels/LabelCatalogue.h"
 
 #include <cmath>
 
@@ -77,15 +76,15 @@ QStringList limitReasons(const LabelSheetValues& v)
                                    mmText(length.value), mmText(length.limits.min),
                                    mmText(length.limits.max));
     }
-    const QString tooMany = TranslateText(QStringLiteral("%1 %2, the label setup holds at most %3"));
+    const QString tooMany =
+        TranslateText(QStringLiteral("%1 %2, the label setup holds at most %3"));
     if (v.columns > kMaxLabelColumns)
         reasons << tooMany.arg(TranslateText(QStringLiteral("Columns:")))
                        .arg(v.columns)
                        .arg(kMaxLabelColumns);
     if (v.rows > kMaxLabelRows)
-        reasons << tooMany.arg(TranslateText(QStringLiteral("Rows:")))
-                       .arg(v.rows)
-                       .arg(kMaxLabelRows);
+        reasons
+            << tooMany.arg(TranslateText(QStringLiteral("Rows:"))).arg(v.rows).arg(kMaxLabelRows);
     return reasons;
 }
 
@@ -102,7 +101,8 @@ QStringList sheetReasons(const LabelProduct& product, const LabelFrame& frame)
         reasons << TranslateText(QStringLiteral("the labels overlap"));
     const double right = layout.x0 + (layout.nx - 1) * layout.dx + frame.width;
     const double bottom = layout.y0 + (layout.ny - 1) * layout.dy + frame.height;
-    if (right > product.pageWidth + kSheetTolerance || bottom > product.pageHeight + kSheetTolerance)
+    if (right > product.pageWidth + kSheetTolerance ||
+        bottom > product.pageHeight + kSheetTolerance)
         reasons << TranslateText(QStringLiteral("the labels run off the sheet"));
     return reasons;
 }
@@ -119,27 +119,33 @@ LabelProductSheet SheetOfLabelProduct(const LabelProduct& product)
     const LabelLayout& layout = frame.layouts.first();
     sheet.paper = {product.paperName.isEmpty() ? kOtherFormat : product.paperName,
                    product.pageWidth, product.pageHeight};
-    sheet.values = {layout.x0,   layout.y0,    step(layout.nx, layout.dx, frame.width),
+    sheet.values = {layout.x0,
+                    layout.y0,
+                    step(layout.nx, layout.dx, frame.width),
                     step(layout.ny, layout.dy, frame.height),
-                    frame.width, frame.height, layout.nx,
+                    frame.width,
+                    frame.height,
+                    layout.nx,
                     layout.ny};
-    sheet.reason = (sheetReasons(product, frame) + limitReasons(sheet.values)).join(QStringLiteral("; "));
+    sheet.reason =
+        (sheetReasons(product, frame) + limitReasons(sheet.values)).join(QStringLiteral("; "));
     return sheet;
 }
 
-QString LabelProductSummary(const LabelProduct& product)
+QStringList LabelProductColumns(const LabelProduct& product)
 {
-    QStringList parts{LabelProductName(product)};
-    parts << (product.paperName.isEmpty() ? TranslateText(kOtherFormat) : product.paperName);
-    if (!product.frames.isEmpty()) {
-        const LabelFrame& frame = product.frames.first();
-        parts << mmText(frame.width) + QStringLiteral(" x ") + mmText(frame.height) +
-                     QStringLiteral(" mm");
-        if (!frame.layouts.isEmpty())
-            parts << QStringLiteral("%1 x %2").arg(frame.layouts.first().nx).arg(
-                         frame.layouts.first().ny);
-    }
-    return parts.join(QStringLiteral(", "));
+    QStringList columns{product.brand, product.part, product.description,
+                        product.paperName.isEmpty() ? TranslateText(kOtherFormat)
+                                                    : product.paperName};
+    const LabelFrame* frame = product.frames.isEmpty() ? nullptr : &product.frames.first();
+    columns << (frame ? mmText(frame->width) + QStringLiteral(" x ") + mmText(frame->height) +
+                            QStringLiteral(" mm")
+                      : QString());
+    columns << (frame && !frame->layouts.isEmpty() ? QStringLiteral("%1 x %2")
+                                                         .arg(frame->layouts.first().nx)
+                                                         .arg(frame->layouts.first().ny)
+                                                   : QString());
+    return columns;
 }
 
 } // namespace vq

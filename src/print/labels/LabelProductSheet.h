@@ -22,7 +22,8 @@ struct LabelProductSheet
 // "7 columns, the label setup holds at most 5"). Values are never clamped.
 LabelProductSheet SheetOfLabelProduct(const LabelProduct& product);
 
-// "Avery 7160, A4, 63.5 x 38.1 mm, 3 x 7": the product with its paper, label size and grid.
-QString LabelProductSummary(const LabelProduct& product);
+// The product as a list shows it: brand, part, description, paper ("A4", "Other format"), label
+// size ("63.5 x 38.1 mm") and grid ("3 x 7").
+QStringList LabelProductColumns(const LabelProduct& product);
 
 } // namespace vq
