@@ -13,13 +13,13 @@ using vq::test::runtimePath;
 
 namespace {
 
-const char kPapers[] = 
+const char kPapers[] =
     "<Glabels-paper-sizes>\n"
     "  <Paper-size id=\"A4\" _name=\"A4\" pwg_size=\"iso_a4\" width=\"210mm\" height=\"297mm\"/>\n"
     "</Glabels-paper-sizes>\n";
 
 // One product that fits, one with too many columns, one of round labels.
-const char kProducts[] = 
+const char kProducts[] =
     "<Glabels-templates xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
     "  <Template brand=\"Acme\" part=\"QSL-21\" size=\"A4\" _description=\"Card labels\">\n"
     "    <Label-rectangle id=\"0\" width=\"63.5mm\" height=\"38.1mm\" round=\"2mm\">\n"
@@ -69,8 +69,8 @@ private slots:
         writeFile(path("catalogue/acme-templates.xml"), kProducts);
         QVERIFY(QFile::copy(runtimePath(QStringLiteral("Labels/AddressLabels3x8.vqt")),
                             path("labels.vqt")));
-        QVERIFY(QFile::copy(runtimePath(QStringLiteral("Labels/QslCard140x90.vqt")),
-                            path("card.vqt")));
+        QVERIFY(
+            QFile::copy(runtimePath(QStringLiteral("Labels/QslCard140x90.vqt")), path("card.vqt")));
     }
 
     void listsProducts_data()
@@ -131,8 +131,10 @@ private slots:
         QCOMPARE(after["LabelColumns"].toInt(), 3);
         QCOMPARE(after["LabelRows"].toInt(), 7);
         // The designed label follows its first cell: from (0, 0.5) mm to (7.2, 15.1) mm.
-        const int dx = after["Figures"][0]["XBegin"].toInt() - before["Figures"][0]["XBegin"].toInt();
-        const int dy = after["Figures"][0]["YBegin"].toInt() - before["Figures"][0]["YBegin"].toInt();
+        const int dx =
+            after["Figures"][0]["XBegin"].toInt() - before["Figures"][0]["XBegin"].toInt();
+        const int dy =
+            after["Figures"][0]["YBegin"].toInt() - before["Figures"][0]["YBegin"].toInt();
         QCOMPARE(dx, 27);
         QCOMPARE(dy, 55);
     }
@@ -145,11 +147,12 @@ private slots:
         QTest::newRow("product that does not fit")
             << QStringList{"labels.vqt", "Acme Mini-80"} << 1
             << "Acme Mini-80: Columns: 8, the label setup holds at most 5";
-        QTest::newRow("unknown product") << QStringList{"labels.vqt", "Acme Nothing"} << 1
-                                         << "no label product is named";
-        QTest::newRow("a card template") << QStringList{"card.vqt", "Acme QSL-21"} << 1
-                                         << "is not a label sheet template";
-        QTest::newRow("no product") << QStringList{"labels.vqt"} << 2 << "use: template set-product";
+        QTest::newRow("unknown product")
+            << QStringList{"labels.vqt", "Acme Nothing"} << 1 << "no label product is named";
+        QTest::newRow("a card template")
+            << QStringList{"card.vqt", "Acme QSL-21"} << 1 << "is not a label sheet template";
+        QTest::newRow("no product")
+            << QStringList{"labels.vqt"} << 2 << "use: template set-product";
         QTest::newRow("output without a name")
             << QStringList{"labels.vqt", "Acme QSL-21", "--output"} << 2
             << "use: template set-product";

@@ -2,6 +2,7 @@
 // preview's Escape, page setup and label setup change the designer's page.
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/PrintWindows.h"
+#include "print/ui/LabelProductPicker.h"
 #include "print/ui/PageSetupForm.h"
 #include "print/ui/PreviewForm.h"
 #include "print/ui/SetupLabelsForm.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -108,6 +111,54 @@ private Q_SLOTS:
         QCOMPARE(document.page().LabelLeftMarginMM, left + 5);
         QCOMPARE(document.page().figures[0].XBegin, x + 19);
         QVERIFY(document.ProjectChanged());
+    }
+
+    void labelProductSetsUpTheSheetInOneUndoStep()
+    {
+        QTemporaryDir data;
+        test::RecordingMessageSink messages;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Labels")));
+        QFile products(data.filePath(QStringLiteral("Labels/products.xml")));
+        QVERIFY(products.open(QIODevice::WriteOnly));
+        products.write(
+            "<Glabels-templates><Template brand=\"Mine\" part=\"Q24\" size=\"Other\" "
+            "width=\"200mm\" height=\"280mm\"><Label-rectangle width=\"60mm\" "
+            "height=\"30mm\"><Layout nx=\"3\" ny=\"8\" x0=\"10mm\" y0=\"20mm\" "
+            "dx=\"62mm\" dy=\"30mm\"/></Label-rectangle></Template></Glabels-templates>");
+        products.close();
+        qputenv("VELLOQUART_LABEL_CATALOGUE", data.filePath(QStringLiteral("none")).toUtf8());
+        auto form = designer(data.path(),
+                             {test::runtimePath(QStringLiteral("Labels/AddressLabels3x8.vqt"))});
+        QVERIFY(form->FormCreate());
+        form->show();
+        QTRY_VERIFY(form->pageShown());
+        DesignerDocument& document = form->document();
+        const TFigureArray figures = document.page().figures;
+        QString note;
+        test::whenModal<TSetupLabelsForm>(this, [&note](TSetupLabelsForm& dialog) {
+            LabelProductPicker& picker = *dialog.ProductPicker;
+            note = picker.ProductNote->text();
+            picker.ProductEdit->setText(QStringLiteral("mine q"));
+            QCOMPARE(picker.ProductList->count(), 1);
+            emit picker.ProductList->itemClicked(picker.ProductList->item(0));
+            QCOMPARE(dialog.ColumnsEdit->value(), 3);
+            QCOMPARE(dialog.LeftMarginEdit->Value(), 10.0);
+            dialog.accept();
+        });
+        form->actions().LabelSetupMenu->trigger();
+        qunsetenv("VELLOQUART_LABEL_CATALOGUE");
+        QVERIFY(note.contains(QStringLiteral("glabels-data")));
+        const PageDocument& page = document.page();
+        QCOMPARE(page.PageFormName, QStringLiteral("Other format"));
+        QCOMPARE(page.PageWidthMM, 200.0);
+        QCOMPARE(page.PageHeightMM, 280.0);
+        QCOMPARE(LabelSheetValues::of(page), (LabelSheetValues{10, 20, 62, 30, 60, 30, 3, 8}));
+        // From margins 0 and 0.5 mm to 10 and 20 mm: 38 and 74 page pixels.
+        QCOMPARE(page.figures[0].XBegin, figures[0].XBegin + 38);
+        QCOMPARE(page.figures[0].YBegin, figures[0].YBegin + 74);
+        QVERIFY(document.ProjectChanged());
+        document.undo();
+        QCOMPARE(document.page().figures, figures);
     }
 
     void pageSetupOkChangesThePage()

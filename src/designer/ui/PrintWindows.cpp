@@ -3,6 +3,7 @@
 #include "config/ZkIniFile.h"
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/PrintCommands.h"
+#include "print/labels/LabelCatalogue.h"
 #include "print/printer/QtPrinterInformation.h"
 #include "print/ui/PageSetupForm.h"
 #include "print/ui/SetupLabelsForm.h"
@@ -79,9 +80,14 @@ void PrintWindows::LabelSetupMenuClick()
     TSetupLabelsForm dialog(
         document.page(), document.geometry(),
         [&document](const LabelSheetEdit& edit) {
+            // A label product changes the whole sheet at once: one step to undo.
+            if (edit.paper)
+                document.SaveUndoStep();
             document.editPage([&edit](PageDocument& page) { ApplyLabelSheetEdit(page, edit); });
         },
         &mForm);
+    dialog.setCatalogue(
+        LoadConfiguredLabelCatalogue(mForm.settings(), mForm.folders().dataFolder()));
     dialog.exec();
 }
 

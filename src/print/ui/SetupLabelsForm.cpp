@@ -2,6 +2,8 @@
 
 #include "config/LanguageFile.h"
 #include "config/ui/TranslateForm.h"
+#include "print/labels/LabelProductSheet.h"
+#include "print/ui/LabelProductPicker.h"
 #include "utils/ui/FloatSpinEditZk.h"
 
 #include <QFormLayout>
@@ -28,7 +30,12 @@ TSetupLabelsForm::TSetupLabelsForm(const PageDocument& page, const PageGeometry&
     ColumnsEdit = countField(kMinLabelColumns, kMaxLabelColumns, &LabelSheetSetup::setColumns);
     RowsEdit = countField(kMinLabelRows, kMaxLabelRows, &LabelSheetSetup::setRows);
 
+    ProductPicker = new LabelProductPicker(this);
+    connect(ProductPicker, &LabelProductPicker::productChosen, this,
+            &TSetupLabelsForm::ProductChosen);
+
     auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Product:"), ProductPicker);
     fields->addRow(QStringLiteral("Left margin:"), LeftMarginEdit);
     fields->addRow(QStringLiteral("Top margin:"), TopMarginEdit);
     fields->addRow(QStringLiteral("Hogizontal step:"), HorzStepEdit);
@@ -93,6 +100,20 @@ void TSetupLabelsForm::showValues()
         const QSignalBlocker blocker(field);
         field->setValue(value);
     }
+}
+
+void TSetupLabelsForm::setCatalogue(const LabelCatalogue& catalogue)
+{
+    ProductPicker->setCatalogue(catalogue);
+}
+
+void TSetupLabelsForm::ProductChosen(int index)
+{
+    const LabelProductSheet sheet = SheetOfLabelProduct(ProductPicker->products().at(index));
+    if (!sheet.fits())
+        return;
+    mSetup.applyProduct(sheet.paper, sheet.values);
+    showValues();
 }
 
 void TSetupLabelsForm::AutosizeButtonClick()

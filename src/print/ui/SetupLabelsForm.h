@@ -9,10 +9,13 @@ class QSpinBox;
 
 namespace vq {
 
+class LabelProductPicker;
 class TFloatSpinEditZk;
+struct LabelCatalogue;
 
 // Every change runs its rule at once through LabelSheetSetup, which applies the values to the
 // designer's page; the fields then show the values the rules left. "Close" keeps every change.
+// A label product fills the fields (and the page's paper) at once; they stay editable.
 class TSetupLabelsForm : public QDialog
 {
     Q_OBJECT
@@ -31,8 +34,13 @@ public:
     TFloatSpinEditZk* LabelHeightEdit;
     QSpinBox* ColumnsEdit;
     QSpinBox* RowsEdit;
+    LabelProductPicker* ProductPicker;
 
+    // The label products the "Product" field offers.
+    void setCatalogue(const LabelCatalogue& catalogue);
     void AutosizeButtonClick();
+    // Fills every field from product `index` of the picker in one application.
+    void ProductChosen(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
