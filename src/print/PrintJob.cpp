@@ -44,10 +44,12 @@ void report(const RenderContext& context, const QStringList& failures)
 }
 
 // The document with failures collected into `failures` instead of shown, for worker threads.
+// A figure that cannot be drawn as designed is such a failure: the job must not print without it.
 PrintDocument collecting(const PrintDocument& document, QStringList& failures)
 {
     PrintDocument copy = document;
     copy.context.reportError = [&failures](const QString& text) { failures.append(text); };
+    copy.context.failOnUndrawable = true;
     return copy;
 }
 

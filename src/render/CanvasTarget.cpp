@@ -58,6 +58,12 @@ void CanvasTarget::drawShapedText(QPoint baseline, CanvasFont& font, const QColo
     drawText(baseline, font.font(), color, text);
 }
 
+void CanvasTarget::fillPath(const QPainterPath& path, const QColor& color)
+{
+    for (const QPolygonF& part : path.toFillPolygons())
+        fillRect(part.boundingRect().toRect(), color);
+}
+
 PainterTarget::PainterTarget(QPainter& painter, Images images)
     : mPainter(painter)
     , mImages(images)
@@ -77,6 +83,11 @@ void PainterTarget::drawLine(QPoint from, QPoint to, const QPen& pen)
 void PainterTarget::fillRect(const QRect& rect, const QColor& color)
 {
     mPainter.fillRect(rect, color);
+}
+
+void PainterTarget::fillPath(const QPainterPath& path, const QColor& color)
+{
+    mPainter.fillPath(path, color);
 }
 
 void PainterTarget::drawRoundedRect(const QRect& rect, qreal xRadius, qreal yRadius,

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -34,6 +35,9 @@ public:
                                 const QString& text);
     // The image resampled smoothly to `target`'s size, drawn over what lies beneath.
     virtual void drawImage(const QRect& target, const QImage& image) = 0;
+    // The area of `path` in `color`, at fractional places (exact shapes in a PDF, edges on whole
+    // pixels in a raster without antialiasing). This default fills each part's bounding box.
+    virtual void fillPath(const QPainterPath& path, const QColor& color);
     // Combines `image` into the target at (0, 0) with a bitwise AND of the pixels (grid dots,
     // black on white, over a page bitmap). Only raster targets can do it.
     virtual void combineAnd(const QImage& image) = 0;
@@ -66,6 +70,7 @@ public:
     void drawShapedText(QPoint baseline, CanvasFont& font, const QColor& color,
                         const QString& text) override;
     void drawImage(const QRect& target, const QImage& image) override;
+    void fillPath(const QPainterPath& path, const QColor& color) override;
     void combineAnd(const QImage& image) override;
 
 private:

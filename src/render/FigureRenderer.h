@@ -28,6 +28,9 @@ struct RenderContext
     MacroContext macros;
     // Shows the text of a failure while drawing; MSG with "Error!" and the error icon when unset.
     std::function<void(const QString&)> reportError;
+    // Print jobs: a figure that cannot be drawn as designed (a QR code whose text is too long)
+    // fails the drawing, naming the card, instead of showing a mark on the page.
+    bool failOnUndrawable = false;
 };
 
 // The inputs of one DrawFigures call. Scales are target pixels per page pixel; offsets are

@@ -137,6 +137,11 @@ void GdiCanvas::fillRect(int left, int top, int right, int bottom)
     mTarget.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), mBrushColor);
 }
 
+void GdiCanvas::fillPath(const QPainterPath& path, const QColor& color)
+{
+    mTarget.fillPath(path, color);
+}
+
 // An outline drawn by the target covers its rectangle's right and bottom edge, so the rectangle
 // handed on ends one pixel inside the exclusive edges.
 void GdiCanvas::roundRect(int left, int top, int right, int bottom, int ellipseWidth,

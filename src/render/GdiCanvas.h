@@ -39,6 +39,8 @@ public:
     void moveTo(int x, int y);
     void lineTo(int x, int y);
     void fillRect(int left, int top, int right, int bottom);
+    // The area of `path` in `color` at its fractional places; brush and pen stay as they are.
+    void fillPath(const QPainterPath& path, const QColor& color);
     // Outline with the pen, inside with the brush.
     void roundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     void rectangle(int left, int top, int right, int bottom);

@@ -43,6 +43,11 @@ void PageRecording::drawImage(const QRect& target, const QImage& image)
     mCalls.emplace_back(Image{target, image});
 }
 
+void PageRecording::fillPath(const QPainterPath& path, const QColor& color)
+{
+    mCalls.emplace_back(PathFill{path, color});
+}
+
 void PageRecording::combineAnd(const QImage& image)
 {
     mCalls.emplace_back(AndImage{image});
@@ -60,6 +65,7 @@ void PageRecording::play(CanvasTarget& target) const
         [&](const Text& c) { target.drawText(c.baseline, c.font, c.color, c.text); },
         [&](const Image& c) { target.drawImage(c.target, c.image); },
         [&](const AndImage& c) { target.combineAnd(c.image); },
+        [&](const PathFill& c) { target.fillPath(c.path, c.color); },
     };
     for (const Call& call : mCalls)
         std::visit(replay, call);

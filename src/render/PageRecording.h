@@ -22,6 +22,7 @@ public:
     void drawText(QPoint baseline, const QFont& font, const QColor& color,
                   const QString& text) override;
     void drawImage(const QRect& target, const QImage& image) override;
+    void fillPath(const QPainterPath& path, const QColor& color) override;
     void combineAnd(const QImage& image) override;
 
     // Repeats every recorded call on `target`, in order.
@@ -67,7 +68,12 @@ private:
     {
         QImage image;
     };
-    using Call = std::variant<Line, Fill, RoundedRect, Rect, Text, Image, AndImage>;
+    struct PathFill
+    {
+        QPainterPath path;
+        QColor color;
+    };
+    using Call = std::variant<Line, Fill, RoundedRect, Rect, Text, Image, AndImage, PathFill>;
 
     std::vector<Call> mCalls;
 };
