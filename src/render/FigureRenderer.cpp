@@ -289,8 +289,8 @@ bool FigurePainter::drawQrCode(const TFigureObj& figure, const Box& box)
     qr.expand = [this](const QByteArray& line, int row) { return expand(line, row); };
     if (mContext.failOnUndrawable) {
         const CardSource* cards = mContext.macros.cards;
-        qr.printedCard = card() ? fromCodePage(card()->text(cards->fields().call))
-                                : QStringLiteral("template");
+        qr.printedCard =
+            card() ? fromCodePage(card()->text(cards->fields().call)) : QStringLiteral("template");
     }
     return DrawQrCodeFigure(mCanvas, figure,
                             QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)), qr);

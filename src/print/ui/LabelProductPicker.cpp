@@ -19,8 +19,8 @@ QString itemText(const LabelProduct& product, const LabelProductSheet& sheet)
 {
     QStringList details = LabelProductColumns(product).mid(2);
     details.removeAll(QString());
-    QString text = LabelProductName(product) + QStringLiteral(" - ") +
-                   details.join(QStringLiteral(", "));
+    QString text =
+        LabelProductName(product) + QStringLiteral(" - ") + details.join(QStringLiteral(", "));
     if (!sheet.fits())
         text += QStringLiteral(" (") + sheet.reason + QLatin1Char(')');
     return text;
