@@ -36,18 +36,18 @@ private Q_SLOTS:
         QTest::newRow("default level M, body on the next line")
             << QByteArray("[QRCODE]\r\nTo: [CALL]") << true << int(QrErrorLevel::M)
             << QByteArray("To: [CALL]");
-        QTest::newRow("body on the same line") << QByteArray("[QRCODE]abc") << true
-                                               << int(QrErrorLevel::M) << QByteArray("abc");
+        QTest::newRow("body on the same line")
+            << QByteArray("[QRCODE]abc") << true << int(QrErrorLevel::M) << QByteArray("abc");
         QTest::newRow("level L") << QByteArray("[QRCODE:L]\nx") << true << int(QrErrorLevel::L)
                                  << QByteArray("x");
         QTest::newRow("level H") << QByteArray("[QRCODE:H]x") << true << int(QrErrorLevel::H)
                                  << QByteArray("x");
-        QTest::newRow("unknown level is no code") << QByteArray("[QRCODE:X]x") << false << 0
-                                                  << QByteArray();
-        QTest::newRow("lower case is no code") << QByteArray("[qrcode]x") << false << 0
-                                               << QByteArray();
-        QTest::newRow("prefix not at the start") << QByteArray(" [QRCODE]x") << false << 0
-                                                 << QByteArray();
+        QTest::newRow("unknown level is no code")
+            << QByteArray("[QRCODE:X]x") << false << 0 << QByteArray();
+        QTest::newRow("lower case is no code")
+            << QByteArray("[qrcode]x") << false << 0 << QByteArray();
+        QTest::newRow("prefix not at the start")
+            << QByteArray(" [QRCODE]x") << false << 0 << QByteArray();
     }
 
     void prefixes()
@@ -96,12 +96,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("printed");
         QTest::addColumn<QString>("shortDate");
-        QTest::newRow("format 0") << "09 Nov 2011" << "09.11.11";
-        QTest::newRow("format 1") << "09-11-2011" << "09.11.11";
-        QTest::newRow("format 2") << "09-11-11" << "09.11.11";
-        QTest::newRow("unknown month name") << "09 Foo 2011" << "09 Foo 2011";
-        QTest::newRow("wrong date") << "WRONG DATE" << "WRONG DATE";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("format 0") << "09 Nov 2011"
+                                  << "09.11.11";
+        QTest::newRow("format 1") << "09-11-2011"
+                                  << "09.11.11";
+        QTest::newRow("format 2") << "09-11-11"
+                                  << "09.11.11";
+        QTest::newRow("unknown month name") << "09 Foo 2011"
+                                            << "09 Foo 2011";
+        QTest::newRow("wrong date") << "WRONG DATE"
+                                    << "WRONG DATE";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void shortDates()
