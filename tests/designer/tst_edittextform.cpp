@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
@@ -126,8 +127,10 @@ private Q_SLOTS:
         for (const char* name : {"OK", "Cancel", "Font", "Font color"})
             QVERIFY2(button(form, name), qPrintable(name));
         auto* macros = form.findChild<QListWidget*>("MacrosList");
-        QCOMPARE(macros->count(), 117);
+        // The 117 macros, then the QR code entries.
+        QCOMPARE(macros->count(), 122);
         QCOMPARE(macros->item(0)->text(), "CALL");
+        QCOMPARE(macros->item(117)->text(), "QRCODE");
         QCOMPARE(group(form, "Macros")->width(), 133);
         QCOMPARE(textBox(form)->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
@@ -149,6 +152,31 @@ private Q_SLOTS:
         button(form, "OK")->click();
         QCOMPARE(selected().Text, QByteArray("TNX\r\nQSO [CALL][QSO_DATE]"));
         QVERIFY(mDocument->ProjectChanged());
+    }
+
+    void qrCodeEntriesAndErrorLevel()
+    {
+        TFigureObj figure = figureOf(TFigureType::ftSquare);
+        figure.Text = "To: [CALL]";
+        select(figure);
+        TEditTextForm form(*mDocument, nullptr);
+        form.show();
+        QPlainTextEdit* text = textBox(form);
+        auto* level = form.findChild<QComboBox*>("QrLevelBox");
+        QVERIFY(!level->isEnabled()); // not a QR code yet
+        clickMacro(form, "QRCODE");   // in front, on a line of its own
+        QCOMPARE(text->toPlainText(), "[QRCODE]\nTo: [CALL]");
+        QVERIFY(level->isEnabled());
+        QCOMPARE(level->currentIndex(), 1); // M
+        level->setCurrentIndex(3);
+        emit level->activated(3);
+        QCOMPARE(text->toPlainText(), "[QRCODE:H]\nTo: [CALL]");
+        clickMacro(form, "QR code for bureau sorting (proposal)");
+        QVERIFY(text->toPlainText().startsWith("[QRCODE]\nFrom: [STATION_CALLSIGN]\n"));
+        text->undo(); // the box's undo takes the ready content back in one step
+        QCOMPARE(text->toPlainText(), "[QRCODE:H]\nTo: [CALL]");
+        button(form, "OK")->click();
+        QCOMPARE(selected().Text, QByteArray("[QRCODE:H]\r\nTo: [CALL]"));
     }
 
     void okWritesTextAlignmentAndSides()

@@ -7,6 +7,7 @@
 #include "designer/ui/ObjectInspectorSetup.h"
 #include "designer/ui/PageView.h"
 #include "model/TemplateFile.h"
+#include "render/QrCodeText.h"
 #include "support/FakeDialogService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
@@ -94,6 +95,7 @@ private slots:
     void newPageEnablesItsCommands();
     void drawSquareAndSave();
     void undoRedoAndDelete();
+    void figureMenuStartsAQrCode();
     void escapeAndArrowKeys();
     void f11TogglesTheInspectorItem();
     void ctrlWheelStepsTheScale();
@@ -257,6 +259,37 @@ void TstMainWindow::drawSquareAndSave()
     QCOMPARE(square.YBegin, 88);
     QCOMPARE(square.XEnd, 198);
     QCOMPARE(square.YEnd, 165);
+}
+
+void TstMainWindow::figureMenuStartsAQrCode()
+{
+    Designer d(mData->path());
+    QVERIFY(d.start());
+    d.newQslCard();
+    d.draw(d.a().SquareMenu, QPoint(100, 90), QPoint(200, 160));
+    d.draw(d.a().RoundRectMenu, QPoint(300, 90), QPoint(400, 160));
+    const auto qrItem = [&d]() -> QAction* {
+        auto* menu = d.form->findChild<QMenu*>(QStringLiteral("FigurePopupMenu"));
+        for (QAction* item : menu->actions()) {
+            if (item->text() == QLatin1String("QR code"))
+                return item;
+        }
+        return nullptr;
+    };
+    const auto rightClick = [&d](QPoint at) {
+        QTest::mouseClick(d.box(), Qt::RightButton, {}, at);
+        auto* menu = d.form->findChild<QMenu*>(QStringLiteral("FigurePopupMenu"));
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+    };
+    rightClick(QPoint(350, 120));
+    QVERIFY(!qrItem()->isEnabled()); // a round rect cannot hold a code
+    rightClick(QPoint(150, 120));
+    QVERIFY(qrItem()->isEnabled());
+    qrItem()->trigger();
+    QCOMPARE(d.document().figures().first().Text, QrCodeBureauPreset());
+    d.a().UndoButton->trigger();
+    QCOMPARE(d.document().figures().first().Text, QByteArray());
 }
 
 void TstMainWindow::undoRedoAndDelete()

@@ -59,7 +59,8 @@ QByteArray log()
     for (int qsos = 1; qsos <= kMaxQsos; ++qsos) {
         for (int q = 0; q < qsos; ++q) {
             adif += adifField("STATION_CALLSIGN", "DL0QSL") + adifField("CALL", callOf(qsos)) +
-                    adifField("QSO_DATE", QByteArray("201503") + QByteArray::number(q + 1).rightJustified(2, '0')) +
+                    adifField("QSO_DATE", QByteArray("201503") +
+                                              QByteArray::number(q + 1).rightJustified(2, '0')) +
                     adifField("TIME_ON", "10" + QByteArray::number(q).rightJustified(2, '0')) +
                     adifField("BAND", q % 2 ? "40M" : "20M") + adifField("MODE", "CW") +
                     adifField("RST_SENT", "599") + adifField("QSL_RCVD", q % 2 ? "N" : "Y") +
@@ -121,8 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codePage");
         QTest::addColumn<int>("size"); // the figure's side in page pixels
         QTest::addColumn<QString>("output");
-        QTest::newRow("bureau preset, PDF") << QString::fromLatin1(QrCodeBureauPreset()) << ""
-                                            << 300 << "pdf";
+        QTest::newRow("bureau preset, PDF")
+            << QString::fromLatin1(QrCodeBureauPreset()) << "" << 300 << "pdf";
         QTest::newRow("bureau preset, JPEG pages")
             << QString::fromLatin1(QrCodeBureauPreset()) << "" << 300 << "jpeg";
         QTest::newRow("Cyrillic, PDF") << kCyrillicText << "CP1251" << 300 << "pdf";
@@ -183,8 +184,8 @@ private:
                       const QProcessEnvironment& environment) const
     {
         QProcess dump;
-        dump.start(cli(), {"template", "dump",
-                           runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
+        dump.start(cli(),
+                   {"template", "dump", runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
         if (!dump.waitForFinished(30000))
             return false;
         QJsonObject page = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
@@ -193,8 +194,7 @@ private:
         figure["Text"] = text;
         figure["BkgPicture"] = QJsonValue();
         figure["FillTransparent"] = 0;
-        figure["LeftLine"] = figure["RightLine"] = figure["TopLine"] = figure["BottomLine"] =
-            false;
+        figure["LeftLine"] = figure["RightLine"] = figure["TopLine"] = figure["BottomLine"] = false;
         figure["XBegin"] = 40;
         figure["YBegin"] = 20;
         figure["XEnd"] = 40 + size;

@@ -2,6 +2,7 @@
 
 #include "designer/DesignerDocument.h"
 #include "designer/PictureFilter.h"
+#include "designer/QrCodeEditing.h"
 #include "designer/ui/FigureDialogs.h"
 #include "designer/ui/MainWindow.h"
 #include "model/Picture.h"
@@ -206,11 +207,29 @@ void EditCommands::createFigureMenu()
     mFigureMenu->addAction(QStringLiteral("Delete"), &document, &DesignerDocument::deleteSelected);
     mFigureMenu->addSeparator();
     mFigureMenu->addAction(QStringLiteral("Setup obj"), &document, &DesignerDocument::setupObject);
+    mMenuQrCode =
+        mFigureMenu->addAction(QStringLiteral("QR code"), this, &EditCommands::startQrCode);
+}
+
+void EditCommands::startQrCode()
+{
+    DesignerDocument& document = mForm.document();
+    const TFigureObj* figure = document.selectedFigure();
+    if (!figure || !CanHoldQrCode(*figure))
+        return;
+    TFigureObj started = *figure;
+    if (StartQrCodeFigure(started)) {
+        document.SaveUndoStep();
+        document.editSelectedFigure([&started](TFigureObj& selected) { selected = started; });
+    }
+    document.setupObject();
 }
 
 void EditCommands::openFigureMenu()
 {
-    if (const TFigureObj* figure = mForm.document().selectedFigure()) {
+    const TFigureObj* selected = mForm.document().selectedFigure();
+    mMenuQrCode->setEnabled(selected && CanHoldQrCode(*selected));
+    if (const TFigureObj* figure = selected) {
         if (figure->FillTransparent == kFillNotTransparent ||
             figure->FillTransparent == kFillFullTransparent) {
             mMenuNotTransparent->setChecked(figure->FillTransparent == kFillNotTransparent);

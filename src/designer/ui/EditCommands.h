@@ -36,12 +36,15 @@ private:
     void chooseColor(bool fill);
     void setBackground();
     void openFigureMenu();
+    // "QR code": the selected Square or Label becomes a QR code (one undo step), then the editor.
+    void startQrCode();
     void setCursorShape(Qt::CursorShape shape);
 
     TQSLDesignerForm& mForm;
     QMenu* mFigureMenu = nullptr;
     QAction* mMenuNotTransparent = nullptr;
     QAction* mMenuFullTransparent = nullptr;
+    QAction* mMenuQrCode = nullptr;
     bool mCrossCursor = false;
 };
 

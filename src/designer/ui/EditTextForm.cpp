@@ -2,21 +2,26 @@
 #include "designer/ui/EditTextForm.h"
 
 #include "config/LanguageFile.h"
+#include "config/TranslateText.h"
 #include "config/ui/FormTexts.h"
 #include "config/ui/TranslateForm.h"
 #include "designer/DesignerDocument.h"
 #include "designer/LabelSize.h"
+#include "designer/QrCodeEditing.h"
 #include "designer/ui/FigureDialogs.h"
 #include "designer/ui/ToolWindowFlags.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -78,9 +83,15 @@ QWidget* TEditTextForm::createTextTab()
     macrosGroup->setFixedWidth(kMacrosWidth);
     mMacros = new QListWidget;
     mMacros->setObjectName(QStringLiteral("MacrosList"));
-    mMacros->addItems(EditorMacroNames());
+    for (const QString& entry : EditorMacroNames() + EditorQrEntries()) {
+        auto* item =
+            new QListWidgetItem(entry == kQrPresetEntry ? TranslateText(entry) : entry, mMacros);
+        item->setData(Qt::UserRole, entry);
+    }
     connect(mMacros, &QListWidget::itemClicked, this, &TEditTextForm::MacrosListClick);
-    compactLayout<QVBoxLayout>(macrosGroup)->addWidget(mMacros);
+    auto* macrosLayout = compactLayout<QVBoxLayout>(macrosGroup);
+    macrosLayout->addWidget(mMacros);
+    macrosLayout->addWidget(createQrLevel());
     auto* layout = compactLayout<QHBoxLayout>(tab);
     layout->addWidget(textGroup);
     layout->addWidget(macrosGroup);
@@ -173,16 +184,58 @@ void TEditTextForm::showFigure()
     mTabs->setTabVisible(1, layout.formatTab);
 }
 
+QWidget* TEditTextForm::createQrLevel()
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("QR error correction:")));
+    mQrLevel = new QComboBox;
+    mQrLevel->setObjectName(QStringLiteral("QrLevelBox"));
+    mQrLevel->addItems({QStringLiteral("L 7%"), QStringLiteral("M 15%"), QStringLiteral("Q 25%"),
+                        QStringLiteral("H 30%")});
+    markListItem(mQrLevel); // level names, not captions
+    layout->addWidget(mQrLevel);
+    connect(mQrLevel, &QComboBox::activated, this, &TEditTextForm::QrLevelChange);
+    connect(mText, &QPlainTextEdit::textChanged, this, &TEditTextForm::showQrLevel);
+    showQrLevel();
+    return box;
+}
+
+void TEditTextForm::showQrLevel()
+{
+    const std::optional<QrErrorLevel> level = QrLevelOfText(mText->toPlainText());
+    mQrLevel->setEnabled(level.has_value());
+    const QSignalBlocker blocker(mQrLevel);
+    mQrLevel->setCurrentIndex(int(level.value_or(QrErrorLevel::M)));
+}
+
+void TEditTextForm::QrLevelChange(int index)
+{
+    replaceText(TextWithQrLevel(mText->toPlainText(), QrErrorLevel(index)));
+}
+
 void TEditTextForm::MacrosListClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    // At the end of the text, not at the caret; the box's own undo keeps working.
-    QTextCursor end = mText->textCursor();
-    end.movePosition(QTextCursor::End);
-    end.insertText(MacroText(item->text()));
-    mText->setTextCursor(end);
+    replaceText(TextAfterListEntry(mText->toPlainText(), item->data(Qt::UserRole).toString()));
     mText->setFocus();
+}
+
+void TEditTextForm::replaceText(const QString& text)
+{
+    // A macro goes at the end of the text, not at the caret; the box's own undo keeps working.
+    const QString old = mText->toPlainText();
+    QTextCursor cursor = mText->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (text.startsWith(old)) {
+        cursor.insertText(text.mid(old.size()));
+    } else {
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+    }
+    mText->setTextCursor(cursor);
 }
 
 EditorValues TEditTextForm::values() const

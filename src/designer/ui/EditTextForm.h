@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
@@ -41,12 +42,19 @@ private:
     QWidget* createButtons();
     void showFigure();
     void MacrosListClick(QListWidgetItem* item);
+    QWidget* createQrLevel();
+    // The error level box follows the text: enabled with the text's level for a QR code text.
+    void showQrLevel();
+    void QrLevelChange(int index);
+    // Replaces the text box's text by `text` as one step of the box's undo, the caret at the end.
+    void replaceText(const QString& text);
     EditorValues values() const;
 
     DesignerDocument& mDocument;
     QTabWidget* mTabs = nullptr;
     QPlainTextEdit* mText = nullptr;
     QListWidget* mMacros = nullptr;
+    QComboBox* mQrLevel = nullptr;
     QCheckBox* mSides[4] = {};
     QGroupBox* mSidesGroup = nullptr;
     QGroupBox* mVAlignGroup = nullptr;
