@@ -7,13 +7,17 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
-    libemf2svg-dev libwmf-dev zlib1g-dev libqpdf-dev
+    libemf2svg-dev libwmf-dev zlib1g-dev libqpdf-dev libqrencode-dev
     # run-time data and fonts (text metrics depend on the fonts present)
     hamradio-files fonts-dejavu-core fonts-liberation2
+    # the label makers' catalogue, read at run time
+    glabels-data
     # tests, benchmarks and fuzzing
     xvfb xauth x11-utils imagemagick poppler-utils qpdf python3-fonttools cups printer-driver-cups-pdf desktop-file-utils
     libbenchmark-dev hyperfine time python3 clang-14 libclang-rt-14-dev clang-format-14
     shared-mime-info
+    # reading printed QR codes back
+    zbar-tools
     # the Debian package and its checks
     dpkg-dev file lintian debootstrap appstream
 )

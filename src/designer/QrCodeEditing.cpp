@@ -16,8 +16,8 @@ const QStringList& EditorQrEntries()
 QString TextAfterListEntry(const QString& text, const QString& entry)
 {
     if (entry == kQrPresetEntry)
-        return QString::fromLatin1(QrCodeBureauPreset()).replace(QStringLiteral("\r\n"),
-                                                                 QStringLiteral("\n"));
+        return QString::fromLatin1(QrCodeBureauPreset())
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString macro = MacroText(entry);
     if (entry != EditorQrEntries().first())
         return text + macro;

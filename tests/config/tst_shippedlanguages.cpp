@@ -33,6 +33,22 @@ QStringList runTimeTexts()
                          "No QSOs found in %1",
                          "Paper %1 is not the template's %2: the page is stretched over the sheet.",
                          "Print anyway?"};
+    // The label products' reasons and notes, and the QR code figures' texts.
+    texts << "The label catalogue was not found in %1 (Debian package glabels-data): only the "
+             "built-in and your own products are listed."
+          << "not a regular sheet: round labels"
+          << "not a regular sheet: elliptical labels"
+          << "not a regular sheet: CD labels"
+          << "not a regular sheet: several kinds of label"
+          << "not a regular sheet: several layouts"
+          << "%1 %2 mm is outside %3 to %4 mm"
+          << "%1 %2, the label setup holds at most %3"
+          << "the sheet has no printable size"
+          << "the labels overlap"
+          << "the labels run off the sheet"
+          << "QR text too long"
+          << "QR text too long on the card of %1"
+          << "QR code for bureau sorting (proposal)";
     for (int kind = 0; !FigureTypeName(kind).isEmpty(); ++kind)
         texts << FigureTypeName(kind);
     texts << LineStyleNames() << VAlignNames() << HAlignNames();

@@ -16,13 +16,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("result");
-        QTest::newRow("a macro at the end") << "To: " << "CALL" << "To: [CALL]";
-        QTest::newRow("a QR macro at the end") << "[QRCODE]\n" << "EACH_QSO"
+        QTest::newRow("a macro at the end") << "To: "
+                                            << "CALL"
+                                            << "To: [CALL]";
+        QTest::newRow("a QR macro at the end") << "[QRCODE]\n"
+                                               << "EACH_QSO"
                                                << "[QRCODE]\n[EACH_QSO]";
-        QTest::newRow("QRCODE in front of a text") << "To: [CALL]" << "QRCODE"
+        QTest::newRow("QRCODE in front of a text") << "To: [CALL]"
+                                                   << "QRCODE"
                                                    << "[QRCODE]\nTo: [CALL]";
-        QTest::newRow("QRCODE on an empty text") << "" << "QRCODE" << "[QRCODE]";
-        QTest::newRow("QRCODE once") << "[QRCODE:L]\nx" << "QRCODE" << "[QRCODE:L]\nx";
+        QTest::newRow("QRCODE on an empty text") << ""
+                                                 << "QRCODE"
+                                                 << "[QRCODE]";
+        QTest::newRow("QRCODE once") << "[QRCODE:L]\nx"
+                                     << "QRCODE"
+                                     << "[QRCODE:L]\nx";
         QTest::newRow("the ready content replaces the text")
             << "old" << kQrPresetEntry
             << "[QRCODE]\nFrom: [STATION_CALLSIGN]\n[QSL_VIA:]\nTo: [CALL]\n[EACH_QSO]"
@@ -55,10 +63,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("Square with a text") << int(TFigureType::ftSquare) << QByteArray("x") << true;
+        QTest::newRow("Square with a text")
+            << int(TFigureType::ftSquare) << QByteArray("x") << true;
         QTest::newRow("empty Label") << int(TFigureType::ftLabel) << QByteArray() << true;
-        QTest::newRow("already a QR code") << int(TFigureType::ftSquare)
-                                           << QByteArray("[QRCODE:H]mine") << false;
+        QTest::newRow("already a QR code")
+            << int(TFigureType::ftSquare) << QByteArray("[QRCODE:H]mine") << false;
         QTest::newRow("Round rect") << int(TFigureType::ftRoundRect) << QByteArray() << false;
         QTest::newRow("Group Field") << int(TFigureType::ftField) << QByteArray() << false;
     }

@@ -135,8 +135,7 @@ LabelProductSheet SheetOfLabelProduct(const LabelProduct& product)
 QStringList LabelProductColumns(const LabelProduct& product)
 {
     QStringList columns{product.brand, product.part, product.description,
-                        product.paperName.isEmpty() ? TranslateText(kOtherFormat)
-                                                    : product.paperName};
+                        product.paperName.isEmpty() ? kOtherFormat : product.paperName};
     const LabelFrame* frame = product.frames.isEmpty() ? nullptr : &product.frames.first();
     columns << (frame ? mmText(frame->width) + QStringLiteral(" x ") + mmText(frame->height) +
                             QStringLiteral(" mm")
