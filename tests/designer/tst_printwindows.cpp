@@ -37,17 +37,22 @@ std::unique_ptr<TQSLDesignerForm> designer(const QString& dataFolder, QStringLis
     return form;
 }
 
-// The designer started with the shipped QSL card, its page shown; null when it did not start.
-std::unique_ptr<TQSLDesignerForm> shownCard(const QString& dataFolder)
+// The designer started with the shipped template `name`, its page shown; null when it did not
+// start.
+std::unique_ptr<TQSLDesignerForm> shownTemplate(const QString& dataFolder, const QString& name)
 {
-    auto form =
-        designer(dataFolder, {test::runtimePath(QStringLiteral("Labels/QslCard140x90.vqt"))});
+    auto form = designer(dataFolder, {test::runtimePath(QStringLiteral("Labels/") + name)});
     if (!form->FormCreate())
         return nullptr;
     form->show();
     if (!QTest::qWaitFor([&form] { return form->pageShown(); }))
         return nullptr;
     return form;
+}
+
+std::unique_ptr<TQSLDesignerForm> shownCard(const QString& dataFolder)
+{
+    return shownTemplate(dataFolder, QStringLiteral("QslCard140x90.vqt"));
 }
 
 } // namespace
@@ -94,11 +99,8 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         test::RecordingMessageSink messages;
-        auto form = designer(data.path(),
-                             {test::runtimePath(QStringLiteral("Labels/AddressLabels3x8.vqt"))});
-        QVERIFY(form->FormCreate());
-        form->show();
-        QTRY_VERIFY(form->pageShown());
+        auto form = shownTemplate(data.path(), QStringLiteral("AddressLabels3x8.vqt"));
+        QVERIFY(form);
         DesignerDocument& document = form->document();
         QVERIFY(!document.page().figures.isEmpty());
         const int x = document.page().figures[0].XBegin;
@@ -127,11 +129,8 @@ private Q_SLOTS:
             "dx=\"62mm\" dy=\"30mm\"/></Label-rectangle></Template></Glabels-templates>");
         products.close();
         qputenv("VELLOQUART_LABEL_CATALOGUE", data.filePath(QStringLiteral("none")).toUtf8());
-        auto form = designer(data.path(),
-                             {test::runtimePath(QStringLiteral("Labels/AddressLabels3x8.vqt"))});
-        QVERIFY(form->FormCreate());
-        form->show();
-        QTRY_VERIFY(form->pageShown());
+        auto form = shownTemplate(data.path(), QStringLiteral("AddressLabels3x8.vqt"));
+        QVERIFY(form);
         DesignerDocument& document = form->document();
         const TFigureArray figures = document.page().figures;
         QString note;

@@ -50,8 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const vq::LabelPapers papers{
         {QStringLiteral("A4"), {QStringLiteral("A4"), QSizeF(210, 297)}}};
     static const vq::LabelProduct earlier{
-        QStringLiteral("B"), QStringLiteral("1"), QString(), QStringLiteral("A4"), 210, 297,
-        {{vq::LabelShape::Rectangle, 70, 35, 0, {{3, 8, 0, 8.5, 70, 35}}}}, QString()};
+        QStringLiteral("B"),
+        QStringLiteral("1"),
+        QString(),
+        QStringLiteral("A4"),
+        210,
+        297,
+        {{vq::LabelShape::Rectangle, 70, 35, 0, {{3, 8, 0, 8.5, 70, 35}}}},
+        QString()};
     QBuffer products;
     products.setData(bytes);
     products.open(QIODevice::ReadOnly);

@@ -5,7 +5,6 @@
 #include "print/labels/LabelLength.h"
 #include "print/labels/LabelProductReader.h"
 #include "print/labels/LabelProductSheet.h"
-#include "support/FigureBuilder.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -407,31 +406,6 @@ private Q_SLOTS:
         for (int index : FilterLabelProducts(products, filter))
             found << LabelProductName(products[index]);
         QCOMPARE(found, names);
-    }
-
-    void productMovesTheDesignedLabel()
-    {
-        PageDocument page;
-        ResetPage(page, PageType::Labels, PageDefaults{});
-        page.figures << test::figureAt(TFigureType::ftSquare, 50, 60, 150, 120);
-        PageGeometry geometry;
-        geometry.UpdatePageSetup(page);
-        int applied = 0;
-        LabelSheetSetup setup(page, geometry, [&](const LabelSheetEdit& edit) {
-            ApplyLabelSheetEdit(page, edit);
-            ++applied;
-        });
-        page.PageFormName = QStringLiteral("Letter");
-        page.PageOrientation = 1;
-        const LabelSheetValues values{0, 13.3, 70, 33.8, 70, 33.8, 3, 8};
-        setup.applyProduct({QStringLiteral("A4"), 210, 297}, values);
-        QCOMPARE(applied, 1);
-        QCOMPARE(LabelSheetValues::of(page), values);
-        QCOMPARE(page.PageFormName, QStringLiteral("A4"));
-        QCOMPARE(page.PageOrientation, quint8(0));
-        // From margins 10 and 10 to 0 and 13.3: the figure follows the first label.
-        QCOMPARE(page.figures[0].XBegin, 50 + geometry.FromMMToPixelsX(-10));
-        QCOMPARE(page.figures[0].YBegin, 60 + geometry.FromMMToPixelsY(3.3));
     }
 };
 

@@ -55,6 +55,23 @@ private Q_SLOTS:
         QVERIFY(sheet.applied >= 3);
     }
 
+    void productAppliesInOneStep()
+    {
+        Sheet sheet;
+        LabelSheetSetup setup = sheet.setup();
+        sheet.page.PageFormName = QStringLiteral("Letter");
+        sheet.page.PageOrientation = 1;
+        const LabelSheetValues values{0, 13.3, 70, 33.8, 70, 33.8, 3, 8};
+        setup.applyProduct({QStringLiteral("A4"), 210, 297}, values);
+        QCOMPARE(sheet.applied, 1);
+        QCOMPARE(LabelSheetValues::of(sheet.page), values);
+        QCOMPARE(sheet.page.PageFormName, QStringLiteral("A4"));
+        QCOMPARE(sheet.page.PageOrientation, quint8(0));
+        // From margins 10 and 10 to 0 and 13.3: the figure follows the first label.
+        QCOMPARE(sheet.page.figures[0].XBegin, 50 + sheet.geometry.FromMMToPixelsX(-10));
+        QCOMPARE(sheet.page.figures[0].YBegin, 60 + sheet.geometry.FromMMToPixelsY(3.3));
+    }
+
     void countRules_data()
     {
         QTest::addColumn<double>("step");
