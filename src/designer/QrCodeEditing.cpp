@@ -43,7 +43,8 @@ QString TextWithQrLevel(const QString& text, QrErrorLevel level)
 
 bool CanHoldQrCode(const TFigureObj& figure)
 {
-    return figure.FType == TFigureType::ftSquare || figure.FType == TFigureType::ftLabel;
+    return figure.FType == TFigureType::ftSquare || figure.FType == TFigureType::ftLabel ||
+           figure.FType == TFigureType::ftField;
 }
 
 bool StartQrCodeFigure(TFigureObj& figure)

@@ -29,7 +29,8 @@ std::optional<QrErrorLevel> QrLevelOfText(const QString& text);
 // The QR code text with its prefix for `level`.
 QString TextWithQrLevel(const QString& text, QrErrorLevel level);
 
-// Whether the figure menu's "QR code" can make `figure` a QR code: a Square or a Label.
+// Whether the figure menu's "QR code" can make `figure` a QR code: a Square, a Label or a Group
+// Field (whose code a log page draws per row).
 bool CanHoldQrCode(const TFigureObj& figure);
 // The figure as a QR code: a text that is no QR code yet becomes the ready content. Returns
 // whether the figure changed.

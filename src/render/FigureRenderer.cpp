@@ -107,7 +107,7 @@ private:
     void fillShape(const TFigureObj& figure, bool roundRect, int x1, int y1, int x2, int y2);
     void drawBorders(const TFigureObj& figure, int x1, int y1, int x2, int y2);
     void drawBlockText(const TFigureObj& figure, const Box& box);
-    bool drawQrCode(const TFigureObj& figure, const Box& box);
+    void drawQrCode(const TFigureObj& figure, const Box& box);
     void drawGroupRows(const TFigureObj& figure, const Box& box);
     void drawGroupRow(const TFigureObj& figure, const Box& box, const QString& text, int row,
                       int spacing);
@@ -196,8 +196,8 @@ void FigurePainter::draw(const TFigureObj& figure)
                               ? clampCoordinate(kRoundRectTextInset * mParams.XScale)
                               : 0;
         const Box box{x1 + penWidth + inset, y1 + penWidth, x2 - penWidth - inset, y2 - penWidth};
-        if (drawQrCode(figure, box))
-            ; // drawn instead of the text
+        if (IsQrCodeFigure(figure))
+            drawQrCode(figure, box); // instead of the text
         else if (figure.FType == TFigureType::ftField)
             drawGroupRows(figure, box);
         else
@@ -282,18 +282,16 @@ void FigurePainter::drawBlockText(const TFigureObj& figure, const Box& box)
     }
 }
 
-bool FigurePainter::drawQrCode(const TFigureObj& figure, const Box& box)
+void FigurePainter::drawQrCode(const TFigureObj& figure, const Box& box)
 {
     QrFigureContext qr;
     qr.qsoCount = mParams.QSOIndex == -1 ? 1 : groupQsoCount();
     qr.expand = [this](const QByteArray& line, int row) { return expand(line, row); };
-    if (mContext.failOnUndrawable) {
-        const CardSource* cards = mContext.macros.cards;
+    if (mContext.failOnUndrawable)
         qr.printedCard =
-            card() ? fromCodePage(card()->text(cards->fields().call)) : QStringLiteral("template");
-    }
-    return DrawQrCodeFigure(mCanvas, figure,
-                            QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)), qr);
+            card() ? fromCodePage(card()->text(mContext.macros.cards->fields().call)) : QString();
+    DrawQrCodeFigure(mCanvas, figure,
+                     QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)), qr);
 }
 
 void FigurePainter::drawGroupRows(const TFigureObj& figure, const Box& box)

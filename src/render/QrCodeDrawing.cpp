@@ -31,14 +31,22 @@ QPainterPath darkModules(const QrCodeMatrix& matrix, QPointF origin, qreal modul
     return path;
 }
 
+// Why a code cannot be drawn, naming the card of `call` when there is one.
+QString tooLongText(const QString& call)
+{
+    if (call.isEmpty())
+        return TranslateText(QStringLiteral("QR text too long"));
+    return TranslateText(QStringLiteral("QR text too long on the card of %1")).arg(call);
+}
+
 // The sign of a code that cannot be drawn: a red frame with the reason inside.
 void drawTooLongMark(GdiCanvas& canvas, const QRect& box)
 {
     canvas.setBrush(Qt::white, true);
     canvas.setPen(Qt::red, 1, TLineStyle::lsLine);
     canvas.rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-    canvas.drawText(TranslateText(QStringLiteral("QR text too long")), box.left(), box.top(),
-                    box.right(), box.bottom(), THAlign::haCentre, TVAlign::vaCentre);
+    canvas.drawText(tooLongText(QString()), box.left(), box.top(), box.right(), box.bottom(),
+                    THAlign::haCentre, TVAlign::vaCentre);
 }
 
 void drawMatrix(GdiCanvas& canvas, const QrCodeMatrix& matrix, const QRect& box)
@@ -58,7 +66,8 @@ void drawMatrix(GdiCanvas& canvas, const QrCodeMatrix& matrix, const QRect& box)
 
 bool IsQrCodeFigure(const TFigureObj& figure)
 {
-    return (figure.FType == TFigureType::ftSquare || figure.FType == TFigureType::ftLabel) &&
+    return (figure.FType == TFigureType::ftSquare || figure.FType == TFigureType::ftLabel ||
+            figure.FType == TFigureType::ftField) &&
            ParseQrCodeText(figure.Text).has_value();
 }
 
@@ -77,9 +86,7 @@ bool DrawQrCodeFigure(GdiCanvas& canvas, const TFigureObj& figure, const QRect& 
         return true;
     }
     if (context.printedCard)
-        throw QrTextTooLong(TranslateText(QStringLiteral("QR text too long on the card of %1"))
-                                .arg(*context.printedCard)
-                                .toStdString());
+        throw QrTextTooLong(tooLongText(*context.printedCard).toStdString());
     drawTooLongMark(canvas, box);
     return true;
 }

@@ -1,5 +1,5 @@
-// Drawing QR code figures: a Square or Label whose text is a QR code text draws the code instead
-// of the text.
+// Drawing QR code figures: a Square, Label or Group Field whose text is a QR code text draws the
+// code instead of the text (a Group Field on a log page: a code per log row).
 #pragma once
 
 #include "model/Figure.h"
@@ -29,12 +29,13 @@ struct QrFigureContext
 {
     int qsoCount = 1; // the card's QSOs; 1 without a card
     QrLineExpander expand;
-    // Set by print jobs: the card's call, named when its code cannot be drawn. Unset on screen,
-    // where a code that is too long shows the mark "QR text too long" instead.
+    // Set by print jobs: the card's call (empty for the template itself), named when its code
+    // cannot be drawn. Unset on screen, where a code that is too long shows the mark "QR text too
+    // long" instead.
     std::optional<QString> printedCard;
 };
 
-// Whether `figure` is drawn as a QR code: a Square or a Label with a QR code text.
+// Whether `figure` is drawn as a QR code: a Square, Label or Group Field with a QR code text.
 bool IsQrCodeFigure(const TFigureObj& figure);
 
 // Draws the code of a QR code figure, its content expanded for the card, as the largest square

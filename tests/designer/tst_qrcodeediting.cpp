@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("already a QR code")
             << int(TFigureType::ftSquare) << QByteArray("[QRCODE:H]mine") << false;
         QTest::newRow("Round rect") << int(TFigureType::ftRoundRect) << QByteArray() << false;
-        QTest::newRow("Group Field") << int(TFigureType::ftField) << QByteArray() << false;
+        QTest::newRow("Group Field") << int(TFigureType::ftField) << QByteArray() << true;
+        QTest::newRow("Line") << int(TFigureType::ftLine) << QByteArray() << false;
     }
 
     void startingAFigure()

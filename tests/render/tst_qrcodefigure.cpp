@@ -1,5 +1,5 @@
 // QR code figures drawn by the renderer: the code of the card's expanded text in the box, the
-// text itself not drawn, the other kinds untouched, and a content too long for any code marked
+// text itself not drawn, round rects untouched, and a content too long for any code marked
 // on screen but failing a print job with the card's call.
 #include "render/CanvasTarget.h"
 #include "render/FigureRenderer.h"
@@ -38,7 +38,7 @@ struct Rendered
     QStringList failures;
 };
 
-Rendered render(const TFigureObj& figure, bool printing)
+Rendered render(const TFigureObj& figure, bool printing, PageType pageType = PageType::QslCard)
 {
     static FakeCards cards = [] {
         FakeCards c;
@@ -52,6 +52,7 @@ Rendered render(const TFigureObj& figure, bool printing)
     RenderContext context;
     context.macros.cards = &cards;
     context.failOnUndrawable = printing;
+    context.pageType = pageType;
     context.reportError = [&rendered](const QString& text) { rendered.failures << text; };
     DrawParams params;
     params.QSOIndex = 0;
@@ -83,17 +84,21 @@ private Q_SLOTS:
     void drawsTheCardsCode_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("Square") << int(TFigureType::ftSquare);
-        QTest::newRow("Label") << int(TFigureType::ftLabel);
+        QTest::addColumn<int>("pageType");
+        QTest::newRow("Square") << int(TFigureType::ftSquare) << int(PageType::QslCard);
+        QTest::newRow("Label") << int(TFigureType::ftLabel) << int(PageType::Labels);
+        QTest::newRow("Group Field of a log row")
+            << int(TFigureType::ftField) << int(PageType::Log);
     }
 
     void drawsTheCardsCode()
     {
         QFETCH(int, kind);
+        QFETCH(int, pageType);
         const Rendered rendered =
             render(codeFigure(TFigureType(kind), "[QRCODE]\r\nTo: [CALL]\r\n[EACH_QSO]"
                                                  "[QSO_DATE_DDMMYY] [BAND_LOWER] [QSL]"),
-                   false);
+                   false, PageType(pageType));
         QVERIFY(rendered.failures.isEmpty());
         // Modules only: every pixel inside the box is pure black or white.
         const QImage inside = rendered.image.copy(22, 22, 197, 197);
@@ -108,7 +113,8 @@ private Q_SLOTS:
     {
         const TFigureObj round = codeFigure(TFigureType::ftRoundRect, "[QRCODE]x");
         QVERIFY(!IsQrCodeFigure(round));
-        QVERIFY(!IsQrCodeFigure(codeFigure(TFigureType::ftField, "[QRCODE]x")));
+        QVERIFY(!IsQrCodeFigure(codeFigure(TFigureType::ftLine, "[QRCODE]x")));
+        QVERIFY(IsQrCodeFigure(codeFigure(TFigureType::ftField, "[QRCODE]x")));
         QVERIFY(IsQrCodeFigure(codeFigure(TFigureType::ftSquare, "[QRCODE:H]")));
         // The round rect shows its text in a line at the top, no field of modules.
         const QImage image = render(round, false).image;

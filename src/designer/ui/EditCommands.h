@@ -36,7 +36,8 @@ private:
     void chooseColor(bool fill);
     void setBackground();
     void openFigureMenu();
-    // "QR code": the selected Square or Label becomes a QR code (one undo step), then the editor.
+    // "QR code": the selected Square, Label or Group Field becomes a QR code (one undo step), then
+    // the editor.
     void startQrCode();
     void setCursorShape(Qt::CursorShape shape);
 
