@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
 constexpr int kListHeight = 140;
+// Wide enough for a product's name, paper, label size and grid.
+constexpr int kListWidth = 460;
 
 // "Avery 7160 - Mailing labels, A4, 63.99 x 38.1 mm, 3 x 7", and the reason for one that
 // does not fit.
@@ -36,6 +38,7 @@ LabelProductPicker::LabelProductPicker(QWidget* parent)
 {
     ProductEdit->setClearButtonEnabled(true);
     ProductList->setFixedHeight(kListHeight);
+    ProductList->setMinimumWidth(kListWidth);
     ProductNote->setWordWrap(true);
     ProductNote->hide();
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +65,7 @@ void LabelProductPicker::showMatches()
     for (int index : FilterLabelProducts(mProducts, ProductEdit->text())) {
         const LabelProductSheet sheet = SheetOfLabelProduct(mProducts[index]);
         auto* item = new QListWidgetItem(itemText(mProducts[index], sheet), ProductList);
+        item->setToolTip(item->text());
         item->setData(kIndexRole, index);
         if (!sheet.fits())
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
