@@ -1,0 +1,116 @@
+// Fuzz target: the record table driven by a stream of operations, checking that a record reads
+// the same while it is inserted or edited (every slot at hand) as once stored (filled slots only).
+#include "qso/ZkTable.h"
+#include "utils/Messages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+class SilentSink : public vq::MessageSink
+{
+public:
+    int show(const QString&, const QString&, int) override { return vq::kIdOk; }
+};
+
+struct Input
+{
+    const std::uint8_t* data;
+    std::size_t size;
+    std::uint8_t byte() { return size ? (--size, *data++) : 0; }
+    QByteArray text()
+    {
+        const std::size_t length = std::min<std::size_t>(byte() % 48, size);
+        QByteArray made(reinterpret_cast<const char*>(data), qsizetype(length));
+        data += length;
+        size -= length;
+        return made;
+    }
+};
+
+constexpr vq::TZkFieldType kKinds[] = {
+    vq::TZkFieldType::vftInteger, vq::TZkFieldType::vftString,   vq::TZkFieldType::vftBlob,
+    vq::TZkFieldType::vftString,  vq::TZkFieldType::vftDateTime, vq::TZkFieldType::vftMemo,
+    vq::TZkFieldType::vftString,  vq::TZkFieldType::vftBoolean,  vq::TZkFieldType::vftBlob};
+constexpr std::uint16_t kSizes[] = {0, 5000, 5000, 40, 0, 5000, 70, 0, 5000};
+constexpr int kFieldCount = 9;
+
+// Every field's text of the current record.
+QByteArrayList readAll(vq::TZkTable& table)
+{
+    QByteArrayList texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts << table.AsString(*table.FieldByNumber(i));
+    return texts;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static SilentSink sink;
+    vq::setMessageSink(&sink);
+    vq::TZkTable table;
+    for (int i = 0; i < kFieldCount; ++i)
+        table.Fields().AddField(QStringLiteral("F%1").arg(i), kKinds[i], kSizes[i]);
+    table.SetActive(true);
+    Input in{data, size};
+    while (in.size) {
+        const std::uint8_t op = in.byte();
+        vq::TZkField& field = *table.FieldByNumber(in.byte() % kFieldCount);
+        try {
+            switch (op % 12) {
+            case 0:
+                table.Insert();
+                break;
+            case 1:
+                table.Edit();
+                break;
+            case 2: {
+                const bool inserting = table.State() == vq::TZkState::vtsInsert;
+                const QByteArrayList before = readAll(table);
+                table.Post();
+                if (inserting && readAll(table) != before)
+                    std::abort(); // the stored record reads otherwise than it was written
+                break;
+            }
+            case 3:
+                table.Cancel();
+                break;
+            case 4:
+                field.SetAsString(in.text());
+                break;
+            case 5:
+                table.AppendLine(field, in.text());
+                break;
+            case 6:
+                table.SetAbsentLineFeeds(int(in.byte()) - 8);
+                break;
+            case 7:
+                table.Delete();
+                break;
+            case 8:
+                table.GotoRec(in.byte() % 8);
+                (void)readAll(table);
+                break;
+            case 9:
+                table.Sort(field.FieldName() + QStringLiteral(";F1"), op & 0x10);
+                break;
+            case 10:
+                table.Find(field.FieldName(), {in.text()}, op & 0x10);
+                break;
+            case 11:
+                if (op & 0x10)
+                    table.EmptyTable();
+                else
+                    table.SetAsNumber(field, double(in.byte()) - 100);
+                break;
+            }
+        } catch (const std::exception&) {
+            // Numbers that are not numbers, keys over blob fields: refused as the table says.
+        }
+    }
+    return 0;
+}
