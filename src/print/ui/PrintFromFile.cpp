@@ -94,10 +94,6 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
         return -1;
     if (input.showStatus)
         input.showStatus(QStringLiteral("%1 QSOs convert").arg(converted->qsoCount));
-    if (!converted->opened) {
-        reportUnreadable(fileName, converted->errorString);
-        return -1;
-    }
     if (converted->qsoCount == 0 && converted->leftOutCount > 0) {
         MSG(SelectionCountText(0, converted->leftOutCount, 0), kCaptionError, kMbIconError);
         return -1;

@@ -27,8 +27,8 @@ bool AskToMarkSent(QWidget* parent, const SentMarkingInput& input, PageRange pri
     const SentMark mark{QDateTime::currentDateTimeUtc().date(), input.via};
     QString reason;
     if (!writeSentLog(target, input.logFile, input.log, qsos, mark, &reason)) {
-        MSG(QStringLiteral("Cannot write file \"%1\".").arg(target) + QStringLiteral("\r\n") +
-                reason,
+        MSG(TranslateText(QStringLiteral("Cannot write file \"%1\".")).arg(target) +
+                QStringLiteral("\r\n") + reason,
             kCaptionError, kMbIconError);
         return false;
     }
