@@ -5,6 +5,8 @@
 #include "config/TranslateText.h"
 #include "qso/AdifRecordReader.h"
 #include "qso/AdifTokenizer.h"
+#include "qso/AdxLogReader.h"
+#include "qso/AdxReader.h"
 #include "qso/CardBuilder.h"
 #include "qso/CardQsos.h"
 #include "qso/PreparedQsos.h"
@@ -35,20 +37,53 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 // breaks and blanks in front of them.
 constexpr qsizetype kRecordHead = 64 * 1024;
 
+// Why the card builder refuses a QSO.
+const QString kDateOrTimeUnreadable = QStringLiteral("the QSO date or time cannot be read");
+
 // `count` bytes of the log from `start`, for a failure message once the readers are done.
 using LogBytes = std::function<QByteArray(qsizetype start, qsizetype count)>;
 
-void reportFailure(const LogBytes& logBytes, qsizetype recordStart, qsizetype recordEnd,
-                   AdifConversionResult& result)
+// The record that failed: its text in the tagged form, its line and the reason in ADX.
+QString failedRecordText(const LogBytes& logBytes, bool adx, qsizetype recordStart,
+                         qsizetype recordEnd, const QString& reason)
 {
+    if (adx)
+        return QString::number(recordStart) + QStringLiteral(": ") + quotedInput(reason);
     const qsizetype length = recordEnd - recordStart;
     const QByteArray head = logBytes(recordStart, qMin(length, kRecordHead));
-    const QString quote = head.isEmpty() && length > 0
-                              ? QStringLiteral("(the file changed after it was read)")
-                              : quotedInput(upperLocale(quotedPart(trimControl(head))));
+    return head.isEmpty() && length > 0 ? QStringLiteral("(the file changed after it was read)")
+                                        : quotedInput(upperLocale(quotedPart(trimControl(head))));
+}
+
+void reportFailure(const QString& quote, AdifConversionResult& result)
+{
     result.errorString =
         QStringLiteral("Can not convert ADIF file!\r\nError in line: \r\n") + quote;
     MSG(result.errorString, kCaptionError, kMbIconError);
+}
+
+// Waits for a reader (when started), reporting its count every progress interval.
+void waitReporting(std::future<void>& read, const AdifProgress& progress,
+                   const std::function<int()>& count)
+{
+    while (read.valid() && read.wait_for(kProgressInterval) != std::future_status::ready)
+        if (progress)
+            progress(count(), false);
+    if (read.valid())
+        read.get();
+}
+
+// An ADX log is read by one reader: its records cannot be found without parsing what is before.
+AdifReadLog readAdx(QByteArrayView xml, const CountryResolver& resolver, const RegionList& regions,
+                    const AdifConversionSettings& settings, const AdifProgress& progress)
+{
+    QsoPreparation preparation(resolver, regions, settings);
+    std::atomic<int> count = 0;
+    AdifReadLog log;
+    std::future<void> read =
+        std::async(std::launch::async, [&] { log = readAdxLog(xml, preparation, count); });
+    waitReporting(read, progress, [&] { return count.load(std::memory_order_relaxed); });
+    return log;
 }
 
 // Where the second of two readers starts: just after the first <EOR> past the middle of the
@@ -64,16 +99,8 @@ qsizetype secondHalfStart(QByteArrayView text, qsizetype parallelFrom)
 // The log read into prepared QSOs, on two threads when it is large: the second reader starts
 // after a record end past the middle, and its work is kept only when the first reader, reading
 // on, ends a record exactly there (a value could hold "<EOR>").
-struct ReadLog
-{
-    PreparedQsos qsos;
-    AdifReadFailure failure;
-    QByteArray programId;
-    QByteArray programVersion;
-};
-
-ReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const RegionList& regions,
-                const AdifConversionSettings& settings, const AdifProgress& progress)
+AdifReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const RegionList& regions,
+                    const AdifConversionSettings& settings, const AdifProgress& progress)
 {
     const bool utf8 = isUtf8WithMultiByte(text);
     QsoPreparation firstPreparation(resolver, regions, settings);
@@ -90,16 +117,12 @@ ReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const Regi
             std::async(std::launch::async, [&] { second.read(split, -1, abandoned, secondCount); });
     std::future<void> firstRead =
         std::async(std::launch::async, [&] { first.read(0, split, abandoned, firstCount); });
-    for (std::future<void>* read : {&firstRead, &secondRead}) {
-        while (read->valid() && read->wait_for(kProgressInterval) != std::future_status::ready)
-            if (progress)
-                progress(firstCount.load(std::memory_order_relaxed) +
-                             secondCount.load(std::memory_order_relaxed),
-                         false);
-        if (read->valid())
-            read->get();
-    }
-    ReadLog log;
+    for (std::future<void>* read : {&firstRead, &secondRead})
+        waitReporting(*read, progress, [&] {
+            return firstCount.load(std::memory_order_relaxed) +
+                   secondCount.load(std::memory_order_relaxed);
+        });
+    AdifReadLog log;
     log.qsos = std::move(first.qsos());
     log.failure = first.failure();
     log.programId = first.programId();
@@ -117,11 +140,11 @@ ReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const Regi
 
 } // namespace
 
-bool isUtf8WithMultiByte(QByteArrayView text)
+qsizetype validUtf8Length(QByteArrayView text, bool* multiByte)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
-    bool multiByte = false;
+    bool multi = false;
     while (p < end) {
         if (end - p >= 8) {
             std::uint64_t chunk;
@@ -150,19 +173,27 @@ bool isUtf8WithMultiByte(QByteArrayView text)
             low = c == 0xF0 ? 0x90 : 0x80;
             high = c == 0xF4 ? 0x8F : 0xBF;
         } else {
-            return false;
+            break;
         }
-        if (end - p <= extra)
-            return false;
-        if (p[1] < low || p[1] > high)
-            return false;
-        for (int i = 2; i <= extra; ++i)
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
+        if (end - p <= extra || p[1] < low || p[1] > high)
+            break;
+        int i = 2;
+        while (i <= extra && p[i] >= 0x80 && p[i] <= 0xBF)
+            ++i;
+        if (i <= extra)
+            break;
         p += extra + 1;
-        multiByte = true;
+        multi = true;
     }
-    return multiByte;
+    if (multiByte)
+        *multiByte = multi;
+    return qsizetype(p - reinterpret_cast<const unsigned char*>(text.data()));
+}
+
+bool isUtf8WithMultiByte(QByteArrayView text)
+{
+    bool multiByte = false;
+    return validUtf8Length(text, &multiByte) == text.size() && multiByte;
 }
 
 namespace {
@@ -182,9 +213,12 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
     if (!regions.load(settings.regionFile))
         MSG(QStringLiteral("File not found: Oblast.dat!"), kCaptionError, kMbOk);
     const QByteArrayView whole = text;
-    const qsizetype skipped = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const bool adx = looksLikeAdx(text);
+    // The XML reader reads the byte-order mark itself.
+    const qsizetype skipped = !adx && text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     text = text.sliced(skipped);
-    ReadLog log = readLog(text, resolver, regions, settings, progress);
+    AdifReadLog log = adx ? readAdx(text, resolver, regions, settings, progress)
+                          : readLog(text, resolver, regions, settings, progress);
     if (textDone)
         textDone();
     const LogBytes recordBytes = [&](qsizetype start, qsizetype count) {
@@ -198,9 +232,13 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
     result.leftOutCount = log.qsos.leftOutCount();
     if (result.qsoCount < log.qsos.size()) {
         const PreparedQso failed = log.qsos.at(result.qsoCount);
-        reportFailure(recordBytes, failed.recordStart(), failed.recordEnd(), result);
+        reportFailure(failedRecordText(recordBytes, adx, failed.recordStart(), failed.recordEnd(),
+                                       kDateOrTimeUnreadable),
+                      result);
     } else if (log.failure.failed) {
-        reportFailure(recordBytes, log.failure.recordStart, log.failure.recordEnd, result);
+        reportFailure(failedRecordText(recordBytes, adx, log.failure.recordStart,
+                                       log.failure.recordEnd, log.failure.reason),
+                      result);
     } else {
         result.completed = true;
     }

@@ -91,6 +91,9 @@ struct SelectionCounts
 SelectionCounts countSelection(QByteArrayView text, const CountryResolver& resolver,
                                const AdifConversionSettings& settings);
 
+// The length of the text's start that is valid UTF-8; `multiByte` (when given) tells whether that
+// start holds a multi-byte sequence.
+qsizetype validUtf8Length(QByteArrayView text, bool* multiByte = nullptr);
 // True when the text is valid UTF-8 and holds at least one multi-byte sequence.
 bool isUtf8WithMultiByte(QByteArrayView text);
 

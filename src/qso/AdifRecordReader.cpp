@@ -12,36 +12,6 @@ namespace {
 const int kProgramIdField = qsoFieldForAdifName("PROGRAMID");
 const int kProgramVersionField = qsoFieldForAdifName("PROGRAMVERSION");
 
-// A tag that declares a length, "<NAME:12>": the start of a field. Markers such as <EOR> or
-// <APP_X> written in a comment are text.
-bool startsWithFieldTag(QByteArrayView text)
-{
-    if (!startsWithTag(text))
-        return false;
-    const qsizetype colon = text.indexOf(':');
-    const qsizetype close = text.indexOf('>');
-    return colon >= 0 && (close < 0 || colon < close);
-}
-
-// A damaged length makes a value run past the end of the text, or over an <EOR> and on into the
-// fields of the next record, so that the records it swallows would vanish without a word. Returns
-// where the damaged record ends (its first <EOR>, else the end of the text), -1 for a sound value.
-// Record ends and markers written in a value, as a comment may hold them, are no sign of damage.
-qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
-{
-    const qsizetype valueStart = token.end - token.value.size();
-    const qsizetype eor = findEndOfRecord(token.value, 0);
-    if (eor >= 0) {
-        const QByteArrayView rest = token.value.sliced(eor + 5);
-        for (qsizetype lt = rest.indexOf('<'); lt >= 0; lt = rest.indexOf('<', lt + 1))
-            if (startsWithFieldTag(rest.sliced(lt)))
-                return valueStart + eor;
-    }
-    if (!token.pastEnd)
-        return -1;
-    return eor >= 0 ? valueStart + eor : text.size();
-}
-
 } // namespace
 
 AdifRecordReader::AdifRecordReader(QByteArrayView text, bool utf8, QsoPreparation& preparation)

@@ -1,6 +1,7 @@
 // Reads the records of a stretch of an ADIF log into prepared QSOs.
 #pragma once
 
+#include "qso/AdifReadLog.h"
 #include "qso/AdifTokenizer.h"
 #include "qso/PreparedQsos.h"
 #include "qso/QsoPreparation.h"
@@ -12,14 +13,6 @@
 #include <bitset>
 
 namespace vq {
-
-// Where and why reading stopped early.
-struct AdifReadFailure
-{
-    bool failed = false;
-    qsizetype recordStart = 0; // the text of the record that could not be read
-    qsizetype recordEnd = 0;
-};
 
 // Reads from `start` (0, or just after an <EOR>) to the end of the text, or to `stopAt` when a
 // record ends exactly there. The whole log is passed, so offsets are offsets in the log.

@@ -41,6 +41,36 @@ bool startsWithTag(QByteArrayView text)
 
 namespace {
 
+// A tag that declares a length, "<NAME:12>": the start of a field. Markers such as <EOR> or
+// <APP_X> written in a comment are text.
+bool startsWithFieldTag(QByteArrayView text)
+{
+    if (!startsWithTag(text))
+        return false;
+    const qsizetype colon = text.indexOf(':');
+    const qsizetype close = text.indexOf('>');
+    return colon >= 0 && (close < 0 || colon < close);
+}
+
+} // namespace
+
+qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token)
+{
+    const qsizetype valueStart = token.end - token.value.size();
+    const qsizetype eor = findEndOfRecord(token.value, 0);
+    if (eor >= 0) {
+        const QByteArrayView rest = token.value.sliced(eor + 5);
+        for (qsizetype lt = rest.indexOf('<'); lt >= 0; lt = rest.indexOf('<', lt + 1))
+            if (startsWithFieldTag(rest.sliced(lt)))
+                return valueStart + eor;
+    }
+    if (!token.pastEnd)
+        return -1;
+    return eor >= 0 ? valueStart + eor : text.size();
+}
+
+namespace {
+
 // A log written with CR LF line breaks and declared lengths, whose breaks were later turned into
 // bare LF, declares one byte too many per break: such a value runs into the next tag. When the
 // value ends inside a tag, and counting each bare LF as two bytes makes it end before that tag,
@@ -119,6 +149,10 @@ bool AdifTokenizer::next(AdifToken& token)
             if (length <= size)
                 length = length * 10 + (inside[i] - '0');
         }
+        const qsizetype typeColon = colon + 1 + digits;
+        token.type = typeColon < inside.size() && inside[typeColon] == ':'
+                         ? inside.sliced(typeColon + 1)
+                         : QByteArrayView();
         if (digits == 0) {
             token.kind = AdifToken::BadLength;
             token.value = {};

@@ -15,6 +15,7 @@ struct AdifToken
     };
     Kind kind = Field;
     QByteArrayView name;  // as written
+    QByteArrayView type;  // the data type indicator after the length ("D" of <QSO_DATE:8:D>)
     QByteArrayView value; // the declared number of bytes, or up to the end of the text
     qsizetype begin = 0;  // offset of the tag's "<"
     qsizetype end = 0;    // offset after the value
@@ -46,6 +47,11 @@ private:
 bool adifNameIs(QByteArrayView name, QByteArrayView upperName);
 // Offset of the first <EOR> (any letter case) in the text at or after `from`, -1 when none.
 qsizetype findEndOfRecord(QByteArrayView text, qsizetype from);
+// A damaged length makes a value run past the end of the text, or over an <EOR> and on into the
+// fields of the next record, so that the records it swallows would vanish without a word. Returns
+// where the damaged record ends (its first <EOR>, else the end of the text), -1 for a sound value.
+// Record ends and markers written in a value, as a comment may hold them, are no sign of damage.
+qsizetype damagedValueEnd(QByteArrayView text, const AdifToken& token);
 // Whether `text` begins with a complete tag: "<", a name, and ">" or ":" and a length digit.
 bool startsWithTag(QByteArrayView text);
 

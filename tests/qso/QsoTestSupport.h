@@ -51,6 +51,28 @@ inline QList<Card> cardsOf(TZkTable& table)
     return cards;
 }
 
+// A conversion with the small country table, the test region list and today 12 Dec 2026.
+struct Conversion
+{
+    CountryResolver resolver;
+    TZkTable table;
+    AdifConversionSettings settings;
+    AdifConversionResult result;
+
+    Conversion()
+    {
+        loadSmallCountries(resolver);
+        CreateQsoTable(table);
+        settings.today = dayNumber(2026, 12, 12);
+        settings.regionFile = dataPath("qso/oblast.dat");
+    }
+    QList<Card> run(const QByteArray& text)
+    {
+        result = convertAdifText(text, table, resolver, settings);
+        return cardsOf(table);
+    }
+};
+
 // A QSO as ADIF text ending with <EOR>.
 inline QByteArray adifQso(const QByteArray& call, const QByteArray& date, const QByteArray& time,
                           const QByteArray& extra = {})

@@ -24,31 +24,6 @@
 using namespace vq;
 using namespace vq::test;
 
-namespace {
-
-struct Conversion
-{
-    CountryResolver resolver;
-    TZkTable table;
-    AdifConversionSettings settings;
-    AdifConversionResult result;
-
-    Conversion()
-    {
-        loadSmallCountries(resolver);
-        CreateQsoTable(table);
-        settings.today = dayNumber(2026, 12, 12);
-        settings.regionFile = dataPath("qso/oblast.dat");
-    }
-    QList<Card> run(const QByteArray& text)
-    {
-        result = convertAdifText(text, table, resolver, settings);
-        return cardsOf(table);
-    }
-};
-
-} // namespace
-
 class TestAdifReader : public QObject
 {
     Q_OBJECT
@@ -563,7 +538,7 @@ private Q_SLOTS:
         }
         // Every log of the corpus is in the list.
         QStringList present;
-        QDirIterator it(folder, {"*.adi", "*.adif", "*.txt"}, QDir::Files,
+        QDirIterator it(folder, {"*.adi", "*.adif", "*.adx", "*.txt"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             present << QDir(folder).relativeFilePath(it.next());
