@@ -20,5 +20,7 @@ int runTemplate(const QStringList& args, const GlobalOptions& options);
 int runProducts(const QStringList& args, const GlobalOptions& options);
 // "template set-product", reached through runTemplate.
 int runSetProduct(const QStringList& args, const GlobalOptions& options);
+int runAdif(const QStringList& args, const GlobalOptions& options);
+int runPrintCalibration(const QStringList& args, const GlobalOptions& options);
 
 } // namespace vq::cli

@@ -5,6 +5,7 @@
 #include "LogConversion.h"
 #include "PrintArguments.h"
 
+#include "config/PrinterCalibration.h"
 #include "config/SelectionSettings.h"
 #include "config/Settings.h"
 #include "model/PageRanges.h"
@@ -231,6 +232,7 @@ int runPrint(const QStringList& arguments, const GlobalOptions& options)
     macros.replacePageMacros = true; // printed as from the preview
     PrintDocument document = MakePrintDocument(page, settings.DrawEmptyLines, macros, kScreenDpi);
     document.StartLabel = args.startLabel ? args.startLabel - 1 : 0;
+    document.calibrationFor = calibrationLookup(start.session.settings());
 
     PageRange range;
     if (!pageRange(args, PrintPageCount(document), range) || !writePages(args, document, range))
@@ -247,9 +249,10 @@ int runPrintTemplate(const QStringList& arguments, const GlobalOptions& options)
     PrintStart start;
     if (const std::optional<int> failed = startPrint(arguments, options, false, start))
         return *failed;
-    const PrintDocument document =
+    PrintDocument document =
         MakePrintDocument(start.page, start.settings.DrawEmptyLines,
                           MacroContextFromSettings(start.settings), kScreenDpi);
+    document.calibrationFor = calibrationLookup(start.session.settings());
     const std::unique_ptr<PageSink> sink = vectorSink(start.args, start.page);
     if (!PrintTemplate(document, *sink)) {
         printError(sink->errorString());

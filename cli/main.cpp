@@ -28,8 +28,13 @@ const char* const kUsage =
     "                                          QSOs marked sent (QSL_SENT Y, QSLSDATE today)\n"
     "  print-template TEMPLATE (--pdf FILE | --printer NAME)\n"
     "                                          print the template with sample values\n"
+    "  print-calibration [TEMPLATE] (--pdf FILE | --printer NAME)\n"
+    "                                          rulers and crosshairs at the template's page\n"
+    "                                          size (default: DefaultPrintForm, else a card)\n"
     "  cards [--compact] ADIF [SELECTION]      the cards of a log as JSON (--compact: without\n"
     "                                          fields none of a card's QSOs has)\n"
+    "  adif export ADIF --output FILE          the log in the other form: ADX when FILE\n"
+    "                                          ends in .adx, else tagged text (.adi)\n"
     "  lookup CALL...                          country data of call signs as JSON\n"
     "  template dump TEMPLATE [--dpi N]        a template as JSON\n"
     "  template build JSON OUT [--dpi N]       a template file from JSON\n"
@@ -52,6 +57,8 @@ const char* const kUsage =
     "  --country-data DIR          read the country data files from DIR\n"
     "  --help                      show this text\n"
     "  --version                   show the program version\n"
+    "\n"
+    "ADIF means a log in either form, tagged text (.adi) or XML (.adx), told by content.\n"
     "\n"
     "Exit status: 0 success, 1 the input could not be used, 2 bad usage.\n";
 
@@ -82,6 +89,10 @@ Command findCommand(const QString& name)
         return runTemplate;
     if (name == QLatin1String("products"))
         return runProducts;
+    if (name == QLatin1String("adif"))
+        return runAdif;
+    if (name == QLatin1String("print-calibration"))
+        return runPrintCalibration;
     return nullptr;
 }
 

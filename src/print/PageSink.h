@@ -1,6 +1,7 @@
 // Where printed pages go: a PDF file, a printer, or a test's recorder.
 #pragma once
 
+#include "config/PrinterCalibration.h"
 #include "model/PageGeometry.h"
 #include "render/PageRecording.h"
 
@@ -72,11 +73,19 @@ public:
 
     QString errorString() const { return mError; }
 
+    // The name the output's calibration is kept under: the printer's queue, kPdfCalibrationName
+    // for a PDF file; empty for outputs that take none.
+    virtual QString calibrationName() const { return {}; }
+    // The correction every page gets from begin on; none by default.
+    void setCalibration(const PrinterCalibration& calibration) { mCalibration = calibration; }
+    const PrinterCalibration& calibration() const { return mCalibration; }
+
 protected:
     // Drops what begin and addPage produced (an unfinished file, a spooled job).
     virtual void discard() {}
 
     QString mError;
+    PrinterCalibration mCalibration;
 };
 
 } // namespace vq

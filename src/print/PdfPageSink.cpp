@@ -46,7 +46,7 @@ bool PdfPageSink::openParts(int count)
 {
     mParts.clear();
     for (int i = 0; i < count; ++i) {
-        mParts.push_back(std::make_unique<PdfPart>(mLayout, mFile.fileName()));
+        mParts.push_back(std::make_unique<PdfPart>(mLayout, mFile.fileName(), mCalibration));
         if (!mParts.back()->open()) {
             mError = mParts.back()->errorString();
             return false;

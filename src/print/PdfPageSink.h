@@ -26,6 +26,7 @@ public:
     PdfPageSink(const QString& fileName, double pageWidthMM, double pageHeightMM);
     ~PdfPageSink() override;
 
+    QString calibrationName() const override { return kPdfCalibrationName; }
     bool begin(PageGeometry& geometry) override;
     // Pages handed on one by one go into a single part.
     bool addPage(const PageRecording& page, QSize size) override;

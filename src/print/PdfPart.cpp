@@ -1,14 +1,17 @@
 #include "PdfPart.h"
 
 #include "print/FastDeflate.h"
+#include "print/PageCalibration.h"
 
 #include <QPdfWriter>
 
 namespace vq {
 
-PdfPart::PdfPart(const QPageLayout& layout, const QString& outputName)
+PdfPart::PdfPart(const QPageLayout& layout, const QString& outputName,
+                 const PrinterCalibration& calibration)
     : mLayout(layout)
     , mOutputName(outputName)
+    , mCalibration(calibration)
 {}
 
 PdfPart::~PdfPart()
@@ -57,6 +60,8 @@ QPainter* PdfPart::nextPage(QSize size)
     }
     mPainter.save();
     mPageOpen = true;
+    const double dots = dotsPerMM(mWriter->resolution());
+    mPainter.setTransform(calibrationTransform(mCalibration, dots, dots), true);
     if (!size.isEmpty())
         mPainter.scale(qreal(mWriter->width()) / size.width(),
                        qreal(mWriter->height()) / size.height());

@@ -22,7 +22,9 @@ namespace vq {
 class PdfPart : public PagePart
 {
 public:
-    PdfPart(const QPageLayout& layout, const QString& outputName);
+    // Every page gets `calibration`.
+    PdfPart(const QPageLayout& layout, const QString& outputName,
+            const PrinterCalibration& calibration);
     ~PdfPart() override;
 
     // Opens the temporary file; false with errorString set when it cannot be made.
@@ -38,6 +40,7 @@ private:
 
     QPageLayout mLayout;
     QString mOutputName;
+    PrinterCalibration mCalibration;
     QTemporaryFile mFile;
     TemporaryFileGuard mTemporary;
     std::unique_ptr<WriteCheckingDevice> mChecked; // what the writer writes to: mFile

@@ -1,6 +1,8 @@
 // Composing printed pages: page counts and the drawing of a card, a label sheet or a log page.
 #pragma once
 
+#include "config/PrinterCalibration.h"
+
 #include "model/PageDocument.h"
 #include "model/PageGeometry.h"
 #include "render/FigureRenderer.h"
@@ -15,6 +17,8 @@ struct PrintDocument
     int StartLabel = 0;    // zero-based first label cell of the first sheet
     int RecordCount = 0;   // number of cards
     RenderContext context;
+    // Where a print job finds its output's calibration; none when empty.
+    CalibrationLookup calibrationFor;
 };
 
 // The render context of a template: its page type, background picture and QSO counts.

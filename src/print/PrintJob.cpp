@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include "print/JpegWriter.h"
+#include "print/PageCalibration.h"
 #include "print/PageImageNames.h"
 #include "print/ParallelPages.h"
 #include "utils/CodePage.h"
@@ -286,6 +287,7 @@ bool printPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress)
 {
     PrintDocument job = document;
+    sink.setCalibration(CalibrationFor(document, sink.calibrationName()));
     if (!sink.begin(job.geometry))
         return false;
     if (sink.drawsInParts() && range.last >= range.first)
@@ -341,6 +343,7 @@ bool recordTemplate(const PrintDocument& job, QSize size, PageRecording& recordi
 bool printTemplate(const PrintDocument& document, PageSink& sink)
 {
     PrintDocument job = document;
+    sink.setCalibration(CalibrationFor(document, sink.calibrationName()));
     if (!sink.begin(job.geometry))
         return false;
     const QSize size = pictureSize(job.geometry);
@@ -360,6 +363,12 @@ bool printTemplate(const PrintDocument& document, PageSink& sink)
 }
 
 } // namespace
+
+PrinterCalibration CalibrationFor(const PrintDocument& document, const QString& outputName)
+{
+    return document.calibrationFor && !outputName.isEmpty() ? document.calibrationFor(outputName)
+                                                            : PrinterCalibration();
+}
 
 bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress)
@@ -405,11 +414,15 @@ bool saveJpegPages(const PrintDocument& document, PageRange range, const QString
                 fromCodePage(cards ? cards->record(p).text(cards->fields().call) : QByteArray()));
     }
     const QDir dir(folder);
+    const PrinterCalibration calibration = CalibrationFor(document, kJpegCalibrationName);
+    const double pixelsPerMM = document.geometry.ScreenDpiWidth / double(kMMPerInch);
     return inGroups(
         range.first, pages - 1,
         [&](int pageIndex, DrawnPage& page) {
             const PrintDocument local = collecting(document, page.failures);
-            page.jpeg = EncodeJpeg(RenderPageImage(local, pageIndex), &page.encodeError);
+            page.jpeg = EncodeJpeg(
+                calibratedImage(RenderPageImage(local, pageIndex), calibration, pixelsPerMM),
+                &page.encodeError);
         },
         [&](int pageIndex, DrawnPage& page) {
             const QString fileName = dir.filePath(names[pageIndex]);

@@ -18,14 +18,17 @@ struct PageRange
     int last = -1;
 };
 
-// Prints the pages of `range` to `sink`. Each page is drawn at page-pixel scale (the page less
-// the sink's unprintable border, drawn at the border's offsets) and stretched by the sink over
-// its printable area. A sink that takes parts (PDF) gets runs of pages drawn straight onto its
-// parts on all cores; other sinks get pages recorded several at once and handed on in page
-// order. Progress is reported on the calling thread. Drawing failures are reported on the calling
-// thread in page order; the first page that could not be drawn fails the job, and the sink's output
-// is discarded (abort). Returns false when the job fails; the sink's errorString says why ("page N
-// could not be drawn", or the sink's own reason). Nothing is thrown.
+// The calibration the document's settings hold for an output; none without a lookup or a name.
+PrinterCalibration CalibrationFor(const PrintDocument& document, const QString& outputName);
+
+// Prints the pages of `range` to `sink` with the calibration of its output. Each page is drawn at
+// page-pixel scale (the page less the sink's unprintable border, drawn at the border's offsets) and
+// stretched by the sink over its printable area. A sink that takes parts (PDF) gets runs of pages
+// drawn straight onto its parts on all cores; other sinks get pages recorded several at once and
+// handed on in page order. Progress is reported on the calling thread. Drawing failures are
+// reported on the calling thread in page order; the first page that could not be drawn fails the
+// job, and the sink's output is discarded (abort). Returns false when the job fails; the sink's
+// errorString says why ("page N could not be drawn", or the sink's own reason). Nothing is thrown.
 bool PrintPages(const PrintDocument& document, PageRange range, PageSink& sink,
                 const PrintProgress& progress = {});
 
@@ -37,7 +40,8 @@ bool PrintTemplate(const PrintDocument& document, PageSink& sink);
 // The image of one page: the page at scale 1 on white, the page's size in page pixels.
 QImage RenderPageImage(const PrintDocument& document, int pageIndex);
 
-// Saves the pages of `range` as JPEG images in `folder`: "Page1.jpg" ... for label sheets and
+// Saves the pages of `range` as JPEG images in `folder`, with the calibration of
+// kJpegCalibrationName: "Page1.jpg" ... for label sheets and
 // log pages, the card's call for QSL cards (CardImageNames, counted from the first card). Pages
 // are drawn and encoded on all cores and written in page order; the first page that cannot be
 // drawn or written stops the saving with `error` set, and the images written before stay (each

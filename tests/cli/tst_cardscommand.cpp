@@ -1,4 +1,5 @@
 // velloquart-cli cards: the JSON form of the cards, run as a program.
+#include "CliRun.h"
 #include "support/TestPaths.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using vq::test::runtimePath;
+using vq::test::writeFile;
 
 namespace {
 
@@ -23,12 +25,6 @@ const char kLog[] = "<PROGRAMID:4>TEST<EOH>\n"
                     "<CALL:5>dl1ab<QSO_DATE:8>20150329<TIME_ON:6>101530<MODE:3>USB"
                     "<NAME:9>Jo \"\\x\"\t\x01<COMMENT:4>caf\xe9<EOR>\n"
                     "<CALL:5>DL1AB<QSO_DATE:8>20151025<TIME_ON:4>0230<MODE:2>CW<EOR>\n";
-
-bool writeFile(const QString& name, const QByteArray& content)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 class TestCardsCommand : public QObject
 {

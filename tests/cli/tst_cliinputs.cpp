@@ -1,5 +1,6 @@
 // velloquart-cli and its inputs, run as a program: names that are no regular file are refused
 // with their reason before they are opened, and damaged country data stops what depends on it.
+#include "CliRun.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -10,36 +11,13 @@
 
 #include <sys/stat.h>
 
+using vq::test::Run;
+using vq::test::runCli;
 using vq::test::runtimePath;
 
 namespace {
 
 const char kLog[] = "<CALL:5>DL1AB<QSO_DATE:8>20150329<TIME_ON:4>1015<MODE:2>CW<EOR>\n";
-
-struct Run
-{
-    bool finished = false; // false: still running after 30 s (a blocking open), then killed
-    int exitCode = -1;
-    QString errors;
-    QByteArray output;
-};
-
-Run runCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(runtimePath(QStringLiteral("velloquart-cli")), arguments);
-    Run run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    run.output = process.readAllStandardOutput();
-    return run;
-}
 
 } // namespace
 

@@ -95,6 +95,8 @@ void createFileMenu(QMenuBar* bar, DesignerActions& a)
                                     QStringLiteral("Print from ADIF file"));
     a.PrintFormMenu =
         addAction(file, QStringLiteral("PrintFormMenu"), QStringLiteral("Print template"));
+    a.PrintCalibrationMenu = addAction(file, QStringLiteral("PrintCalibrationMenu"),
+                                       QStringLiteral("Print calibration page"));
     a.PrintSetupMenu =
         addAction(file, QStringLiteral("PrintSetupMenu"), QStringLiteral("Print setup"));
     file->addSeparator();

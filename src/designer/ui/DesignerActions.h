@@ -29,7 +29,8 @@ struct DesignerActions
     QAction* ConvertMenu = nullptr;
     QAction* PageSetupMenu = nullptr;
     QAction* PrintFromFileMenu = nullptr;
-    QAction* PrintFormMenu = nullptr; // "Print template"
+    QAction* PrintFormMenu = nullptr;        // "Print template"
+    QAction* PrintCalibrationMenu = nullptr; // "Print calibration page"
     QAction* PrintSetupMenu = nullptr;
     QAction* ExitMenu = nullptr;
     // Setup.

@@ -210,8 +210,9 @@ void TQSLDesignerForm::SetDefaultValue()
     mDocument.setUseGrid(mActions.UseGridMenu->isChecked());
     mDocument.setPageScale(mActions.ScaleEdit->value());
     mDocument.newPage(type, pageDefaults());
-    for (QAction* command : {mActions.LabelSetupMenu, mActions.PageSetupMenu,
-                             mActions.PrintFromFileMenu, mActions.PrintFormMenu})
+    for (QAction* command :
+         {mActions.LabelSetupMenu, mActions.PageSetupMenu, mActions.PrintFromFileMenu,
+          mActions.PrintFormMenu, mActions.PrintCalibrationMenu})
         command->setEnabled(false);
     const ScreenResolution screen = primaryScreenResolution();
     mDocument.setScreenResolution(screen);
@@ -231,8 +232,8 @@ bool TQSLDesignerForm::pageShown() const
 void TQSLDesignerForm::ShowDrawPanels()
 {
     mView->setPageShown(true);
-    for (QAction* command :
-         {mActions.PageSetupMenu, mActions.PrintFromFileMenu, mActions.PrintFormMenu})
+    for (QAction* command : {mActions.PageSetupMenu, mActions.PrintFromFileMenu,
+                             mActions.PrintFormMenu, mActions.PrintCalibrationMenu})
         command->setEnabled(true);
     DrawPage();
     mView->repaintRulers();

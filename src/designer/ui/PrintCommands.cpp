@@ -1,10 +1,14 @@
 #include "PrintCommands.h"
 
+#include "config/PrinterCalibration.h"
 #include "config/Settings.h"
+#include "config/TranslateText.h"
 #include "designer/ui/MainWindow.h"
+#include "print/CalibrationPage.h"
 #include "print/PrintJob.h"
 #include "print/printer/PrinterPageSink.h"
 #include "print/printer/QtPrinterInformation.h"
+#include "print/ui/CalibrationDialog.h"
 #include "print/ui/TemplatePaperChoice.h"
 #include "render/Macros.h"
 #include "utils/Messages.h"
@@ -25,6 +29,8 @@ PrintCommands::PrintCommands(TQSLDesignerForm& form)
             &PrintCommands::PrintFormMenuClick);
     connect(form.actions().PrintSetupMenu, &QAction::triggered, this,
             &PrintCommands::PrintSetupMenuClick);
+    connect(form.actions().PrintCalibrationMenu, &QAction::triggered, this,
+            &PrintCommands::PrintCalibrationMenuClick);
 }
 
 PrintCommands::~PrintCommands() = default;
@@ -48,13 +54,28 @@ bool PrintCommands::PrintSetupMenuClick()
 {
     if (!PrinterPresent())
         return false;
-    if (!dialogs().printerSetupDialog(&mForm, *mPrinter))
+    const auto calibrate = [this](QWidget* dialog) {
+        CalibrationDialog::edit(mForm.settings(), CalibrationNameOf(*mPrinter), dialog);
+    };
+    if (!dialogs().printerSetupDialogWithButton(
+            &mForm, *mPrinter, TranslateText(QStringLiteral("Calibrate...")), calibrate))
         return false;
     readPrinterCaps();
     return true;
 }
 
 bool PrintCommands::PrintFormMenuClick()
+{
+    return printOnePage(QFileInfo(mForm.document().ProjectName()).fileName(), PrintTemplate);
+}
+
+bool PrintCommands::PrintCalibrationMenuClick()
+{
+    return printOnePage(QStringLiteral("Calibration page"), PrintCalibrationPage);
+}
+
+bool PrintCommands::printOnePage(const QString& jobName,
+                                 bool (*print)(const PrintDocument&, PageSink&))
 {
     if (!mForm.pageShown() || !PrinterPresent())
         return false;
@@ -63,12 +84,13 @@ bool PrintCommands::PrintFormMenuClick()
     if (!dialogs().printDialog(&mForm, *mPrinter) || !AcceptChosenPaper(*mPrinter, document.page()))
         return false;
     const Settings settings = readSettings(mForm.settings());
-    const PrintDocument printDocument =
+    PrintDocument printDocument =
         MakePrintDocument(document.page(), settings.DrawEmptyLines,
                           MacroContextFromSettings(settings), document.geometry().ScreenDpiWidth);
-    PrinterPageSink sink(mPrinter->printerName(), QFileInfo(document.ProjectName()).fileName());
+    printDocument.calibrationFor = calibrationLookup(mForm.settings());
+    PrinterPageSink sink(mPrinter->printerName(), jobName);
     sink.setPageLayout(mPrinter->pageLayout());
-    if (!PrintTemplate(printDocument, sink)) {
+    if (!print(printDocument, sink)) {
         MSG(sink.errorString(), kCaptionError, kMbOk | kMbIconError);
         return false;
     }

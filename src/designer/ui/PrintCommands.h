@@ -9,7 +9,9 @@ class QPrinter;
 
 namespace vq {
 
+class PageSink;
 class TQSLDesignerForm;
+struct PrintDocument;
 
 // Owns the program-wide printer the user chooses in "Print setup"; both commands do nothing
 // while no printer is installed.
@@ -30,11 +32,19 @@ public:
     // it with sample values (on another paper only when the user agrees). Returns whether a job
     // was printed.
     bool PrintFormMenuClick();
-    // "Print setup": the print dialog used for choosing the printer, paper and orientation; on
-    // OK the printer figures are read again and the page redrawn.
+    // "Print setup": the print dialog used for choosing the printer, paper and orientation, with
+    // "Calibrate..." for the printer's calibration; on OK the printer figures are read again and
+    // the page redrawn.
     bool PrintSetupMenuClick();
+    // "Print calibration page": like "Print template", the calibration page at the template's
+    // page size instead of the template.
+    bool PrintCalibrationMenuClick();
 
 private:
+    // The print dialog, opened with the template's paper, then `print` of the template as
+    // printed, with the calibrations of the settings, to the chosen printer as job `jobName`.
+    bool printOnePage(const QString& jobName, bool (*print)(const PrintDocument&, PageSink&));
+
     TQSLDesignerForm& mForm;
     std::unique_ptr<QPrinter> mPrinter;
 };

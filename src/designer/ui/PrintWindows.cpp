@@ -1,5 +1,6 @@
 #include "PrintWindows.h"
 
+#include "config/PrinterCalibration.h"
 #include "config/ZkIniFile.h"
 #include "designer/ui/MainWindow.h"
 #include "designer/ui/PrintCommands.h"
@@ -34,6 +35,7 @@ PrintFromFileInput PrintWindows::printInput()
     PrintFromFileInput input;
     input.page = &mForm.document().page();
     input.settings = readSettings(mForm.settings());
+    input.calibrationFor = calibrationLookup(mForm.settings());
     input.today = SystemClock().todayDayNumber();
     input.programFolder = mForm.folders().programFolder();
     input.resolver = &mForm.countryData();

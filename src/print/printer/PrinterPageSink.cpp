@@ -1,6 +1,7 @@
 #include "PrinterPageSink.h"
 
 #include "QtPrinterInformation.h"
+#include "print/PageCalibration.h"
 #include "render/CanvasTarget.h"
 
 #include <QPageLayout>
@@ -49,6 +50,17 @@ PrinterPageSink::PrinterPageSink(QPrinter& printer)
     , mPrinter(&printer)
 {}
 
+QString CalibrationNameOf(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? kPdfCalibrationName
+                                                         : printer.printerName();
+}
+
+QString PrinterPageSink::calibrationName() const
+{
+    return mPrinter ? CalibrationNameOf(*mPrinter) : mPrinterName;
+}
+
 PrinterPageSink::~PrinterPageSink()
 {
     if (mPainter.isActive())
@@ -96,6 +108,9 @@ bool PrinterPageSink::addPage(const PageRecording& page, QSize size)
         return true;
     const QRect printable = mPrinter->pageRect(QPrinter::DevicePixel).toRect();
     mPainter.save();
+    mPainter.setTransform(calibrationTransform(mCalibration, dotsPerMM(mPrinter->logicalDpiX()),
+                                               dotsPerMM(mPrinter->logicalDpiY())),
+                          true);
     mPainter.scale(qreal(printable.width()) / size.width(),
                    qreal(printable.height()) / size.height());
     PainterTarget target(mPainter, PainterTarget::Images::PassOriginal);

@@ -16,6 +16,10 @@ namespace vq {
 // keeps its own. The margins stay the printer's.
 void askForPaper(QPrinter& printer, const QPageLayout& layout);
 
+// The name `printer`'s calibration is kept under: its queue, or kPdfCalibrationName when it
+// writes a PDF file.
+QString CalibrationNameOf(const QPrinter& printer);
+
 // Prints one job on a printer; the whole template page is mapped onto the whole sheet, so the
 // parts that fall on the unprintable border are cut off.
 class PrinterPageSink : public PageSink
@@ -36,6 +40,8 @@ public:
     // The paper and orientation the printer prints with; valid from begin on.
     QPageLayout pageLayout() const;
 
+    // The queue's name; kPdfCalibrationName when the printer writes a PDF file.
+    QString calibrationName() const override;
     bool begin(PageGeometry& geometry) override;
     bool addPage(const PageRecording& page, QSize size) override;
     bool end() override;

@@ -30,6 +30,7 @@ PrintDocument previewDocument(const PrintFromFileInput& input, const CardSource&
     PrintDocument document =
         MakePrintDocument(*input.page, input.settings.DrawEmptyLines, macros, input.screenDpi);
     document.StartLabel = startLabel;
+    document.calibrationFor = input.calibrationFor;
     return document;
 }
 
@@ -118,8 +119,9 @@ int PrintFromFile(const QString& fileName, const PrintFromFileInput& input, QWid
 
 int PrintFromFileMenuClick(const PrintFromFileInput& input, QWidget* parent)
 {
-    QString fileName = dialogs().openFileName(parent, QStringLiteral("Open"), QString(),
-                                              QStringLiteral("ADIF file (*)"));
+    QString fileName =
+        dialogs().openFileName(parent, QStringLiteral("Open"), QString(),
+                               QStringLiteral("ADIF file (*.adi *.adif *.adx);;All files (*)"));
     if (fileName.isEmpty())
         return -1;
     // A name typed without its extension means the log file "adi".

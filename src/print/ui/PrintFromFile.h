@@ -2,6 +2,7 @@
 // preview.
 #pragma once
 
+#include "config/PrinterCalibration.h"
 #include "config/Settings.h"
 #include "model/PageDocument.h"
 
@@ -30,8 +31,9 @@ struct PrintFromFileInput
     TZkTable* table = nullptr; // the program's QSO table, refilled from the log
     QPrinter* printer = nullptr;
     int screenDpi = 96;
-    TZkIniFile* ini = nullptr; // the last selection and the via of marked QSOs
-    bool askSelection = false; // show the selection dialog; otherwise every QSO is printed
+    TZkIniFile* ini = nullptr;        // the last selection and the via of marked QSOs
+    bool askSelection = false;        // show the selection dialog; otherwise every QSO is printed
+    CalibrationLookup calibrationFor; // the printers' calibrations; may be empty
     // Shows "N QSOs convert" where the designer keeps its status; may be empty.
     std::function<void(const QString&)> showStatus;
 };

@@ -4,11 +4,13 @@
 #include "utils/ui/FontColorDialog.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace vq {
 namespace {
@@ -85,6 +87,19 @@ bool QtDialogService::printDialog(QWidget* parent, QPrinter& printer)
 bool QtDialogService::printerSetupDialog(QWidget* parent, QPrinter& printer)
 {
     QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::printerSetupDialogWithButton(QWidget* parent, QPrinter& printer,
+                                                   const QString& buttonText,
+                                                   const std::function<void(QWidget*)>& clicked)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    // Qt's dialog has no place for a button of ours but its button box.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* button = buttons->addButton(buttonText, QDialogButtonBox::ActionRole);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&] { clicked(&dialog); });
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -45,6 +46,16 @@ public:
     virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
     // Lets the user set up `printer`'s paper and orientation without printing; true on OK.
     virtual bool printerSetupDialog(QWidget* parent, QPrinter& printer) = 0;
+    // The same with one more button, `buttonText`, that calls `clicked` with the dialog as
+    // parent. Unless replaced, the plain printer setup dialog.
+    virtual bool printerSetupDialogWithButton(QWidget* parent, QPrinter& printer,
+                                              const QString& buttonText,
+                                              const std::function<void(QWidget*)>& clicked)
+    {
+        Q_UNUSED(buttonText);
+        Q_UNUSED(clicked);
+        return printerSetupDialog(parent, printer);
+    }
     // The print dialog of a document of pages 1 to `pages` (at least 1): all pages, the current
     // page or a range within those limits, read back from printer.printRange(), fromPage() and
     // toPage(); true on OK. Unless replaced, the plain print dialog.
@@ -70,6 +81,8 @@ public:
                                             const QColor& color) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     bool printerSetupDialog(QWidget* parent, QPrinter& printer) override;
+    bool printerSetupDialogWithButton(QWidget* parent, QPrinter& printer, const QString& buttonText,
+                                      const std::function<void(QWidget*)>& clicked) override;
     bool printPagesDialog(QWidget* parent, QPrinter& printer, int pages) override;
 };
 
