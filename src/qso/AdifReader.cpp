@@ -86,6 +86,13 @@ AdifReadLog readAdx(QByteArrayView xml, const CountryResolver& resolver, const R
     return log;
 }
 
+// The bytes of a UTF-8 byte-order mark the tagged form's reader skips (the XML reader reads the
+// mark itself).
+qsizetype taggedByteOrderMark(QByteArrayView text)
+{
+    return !looksLikeAdx(text) && text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 // Where the second of two readers starts: just after the first <EOR> past the middle of the
 // log, or -1 when the log is read by one.
 qsizetype secondHalfStart(QByteArrayView text, qsizetype parallelFrom)
@@ -136,6 +143,17 @@ AdifReadLog readLog(QByteArrayView text, const CountryResolver& resolver, const 
             log.programVersion = second.programVersion();
     }
     return log;
+}
+
+// The log read in the form its content shows; record offsets of the tagged form count from after
+// a byte-order mark.
+AdifReadLog readEitherForm(QByteArrayView text, const CountryResolver& resolver,
+                           const RegionList& regions, const AdifConversionSettings& settings,
+                           const AdifProgress& progress)
+{
+    if (looksLikeAdx(text))
+        return readAdx(text, resolver, regions, settings, progress);
+    return readLog(text.sliced(taggedByteOrderMark(text)), resolver, regions, settings, progress);
 }
 
 } // namespace
@@ -214,11 +232,8 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
         MSG(QStringLiteral("File not found: Oblast.dat!"), kCaptionError, kMbOk);
     const QByteArrayView whole = text;
     const bool adx = looksLikeAdx(text);
-    // The XML reader reads the byte-order mark itself.
-    const qsizetype skipped = !adx && text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    text = text.sliced(skipped);
-    AdifReadLog log = adx ? readAdx(text, resolver, regions, settings, progress)
-                          : readLog(text, resolver, regions, settings, progress);
+    const qsizetype skipped = taggedByteOrderMark(text);
+    AdifReadLog log = readEitherForm(text, resolver, regions, settings, progress);
     if (textDone)
         textDone();
     const LogBytes recordBytes = [&](qsizetype start, qsizetype count) {
@@ -262,10 +277,8 @@ AdifConversionResult convert(QByteArrayView text, TZkTable& table, const Country
 SelectionCounts countSelection(QByteArrayView text, const CountryResolver& resolver,
                                const AdifConversionSettings& settings)
 {
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
     const RegionList regions; // areas do not change the counts
-    const ReadLog log = readLog(text, resolver, regions, settings, {});
+    const AdifReadLog log = readEitherForm(text, resolver, regions, settings, {});
     TZkTable unused;
     const QsoCardBuilder builder(unused, settings.sortOption, settings.qsoCountOnQsl);
     SelectionCounts counts;

@@ -3,6 +3,7 @@
 #include "qso/AdifSentMarking.h"
 
 #include "qso/AdifTokenizer.h"
+#include "qso/AdxReader.h"
 #include "utils/FileIo.h"
 #include "utils/SaveFileCommit.h"
 #include "utils/TemporaryFiles.h"
@@ -109,6 +110,12 @@ bool markRecord(QByteArrayView log, LogSpan span, const SentMark& mark, QByteArr
 std::optional<QByteArray> markSentRecords(QByteArrayView log, std::vector<LogSpan> records,
                                           const SentMark& mark, QString* reason)
 {
+    // The records of an ADX log are known by their lines, not by spans of bytes.
+    if (looksLikeAdx(log)) {
+        *reason = QStringLiteral("only logs in the tagged form (.adi) can be marked; convert an "
+                                 "ADX log with velloquart-cli adif export first");
+        return std::nullopt;
+    }
     std::sort(records.begin(), records.end(),
               [](const LogSpan& a, const LogSpan& b) { return a.start < b.start; });
     records.erase(std::unique(records.begin(), records.end()), records.end());
