@@ -2,6 +2,7 @@
 // exports.
 #include "QsoTestSupport.h"
 
+#include "qso/AdifSentMarking.h"
 #include "qso/AdxReader.h"
 #include "support/LimitedChild.h"
 #include "support/RecordingMessageSink.h"
@@ -222,6 +223,27 @@ private Q_SLOTS:
         QCOMPARE(fromAdx.result.programId, QByteArray("Logger"));
         QCOMPARE(fromAdx.result.programVersion, QByteArray("2.0"));
         QCOMPARE(fromAdx.result.qsoCount, 3);
+    }
+
+    // Counting a selection reads the ADX form as such; marking sent, which rewrites records of
+    // the tagged form byte for byte, refuses it with the reason.
+    void selectionCountsAndSentMarking()
+    {
+        Conversion c;
+        const QByteArray adx = adxLog(adxQso("DL1ABC") + adxQso("DL2ABC") + adxQso("DL1ABC"));
+        const QByteArray tagged = adifQso("DL1ABC", "20111109", "1015") +
+                                  adifQso("DL2ABC", "20111109", "1015") +
+                                  adifQso("DL1ABC", "20111109", "1015");
+        c.settings.qsoCountOnQsl = 2;
+        const SelectionCounts fromAdx = countSelection(adx, c.resolver, c.settings);
+        const SelectionCounts fromTagged = countSelection(tagged, c.resolver, c.settings);
+        QCOMPARE(fromAdx.total, 3);
+        QCOMPARE(fromAdx.total, fromTagged.total);
+        QCOMPARE(fromAdx.selected, fromTagged.selected);
+        QCOMPARE(fromAdx.cards, fromTagged.cards);
+        QString reason;
+        QVERIFY(!markSentRecords(adx, {}, SentMark{}, &reason));
+        QVERIFY2(reason.contains("tagged form"), qPrintable(reason));
     }
 
     // Failures as in the tagged form: the message names the line and the reason, and the cards
