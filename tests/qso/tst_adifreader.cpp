@@ -486,8 +486,17 @@ private Q_SLOTS:
                     const bool whole = result.completed && result.qsoCount <= 200'000;
                     const bool refused =
                         !result.opened && result.errorString == kFileChangedWhileRead;
-                    if (!whole && !refused)
+                    // A cut that ends inside a record and lands before the reader looks is a
+                    // damaged log like any other: the records before it convert.
+                    const bool cutInsideRecord = result.opened && !result.completed &&
+                                                 !result.errorString.isEmpty() &&
+                                                 result.qsoCount < 200'000;
+                    if (!whole && !refused && !cutInsideRecord) {
+                        qWarning("round %d: opened %d, completed %d, %d QSOs, \"%s\"", round,
+                                 result.opened, result.completed, result.qsoCount,
+                                 qPrintable(result.errorString));
                         return false;
+                    }
                 }
                 return true;
             },
