@@ -10,6 +10,7 @@
 #include "utils/DayNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,9 @@ struct CardFields
 
 void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFields& card)
 {
+    // The QSO table's fields are numbered in the order they were added.
+    std::array<QByteArrayView, qsofield::Count> texts;
+    table.TextViewsAt(record, texts.data());
     json.raw("{");
     bool first = true;
     for (int i = 0; i < qsofield::Count; ++i) {
@@ -86,7 +90,7 @@ void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFi
             json.raw(key);
             writeIsoDateTime(json, table.NumberAt(record, field));
         } else {
-            const QByteArrayView text = table.TextViewAt(record, field);
+            const QByteArrayView text = texts[std::size_t(i)];
             if (text.isEmpty() || (card.compact && isLineFeeds(text)))
                 continue;
             json.raw(key);

@@ -7,6 +7,7 @@ void ZkRecordLayout::build(const TZkFields& fields, int recSize)
 {
     mRecSize = recSize;
     mByFieldNo.clear();
+    mInOrder.clear();
     mPointerSlots.clear();
     mFixedSlots.clear();
     mFixedBytes = 0;
@@ -26,6 +27,7 @@ void ZkRecordLayout::build(const TZkFields& fields, int recSize)
         if (mByFieldNo.size() <= std::size_t(field->FieldNo()))
             mByFieldNo.resize(std::size_t(field->FieldNo()) + 1);
         mByFieldNo[std::size_t(field->FieldNo())] = s;
+        mInOrder.push_back(s);
     }
     mBitBytes = 8 * ((mPointerSlots.size() + 63) / 64);
 }

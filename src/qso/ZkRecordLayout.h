@@ -81,6 +81,30 @@ public:
     // The full form of a stored record into `out` (fullSize() bytes).
     void unpack(const std::byte* stored, std::byte* out) const;
 
+    // Calls f(field, slot) for every field in the fields' order, with the slots slot() gives,
+    // in one pass over the record's bits.
+    template<typename F> void forEachSlot(const std::byte* record, F&& f) const
+    {
+        if (isFull(record)) {
+            for (const Slot& s : mInOrder)
+                f(*s.field, record + kHead + s.field->Offset());
+            return;
+        }
+        const std::byte* fixed = fixedPart(record);
+        const std::byte* held = fixed + mFixedBytes;
+        const std::uint32_t lineFeeds = readWord(record);
+        for (const Slot& s : mInOrder) {
+            if (!s.pointer) {
+                f(*s.field, fixed + s.index);
+            } else if ((bitsOf(record, s.index / 64) >> (s.index % 64)) & 1) {
+                f(*s.field, held);
+                held += kPointerSlot;
+            } else {
+                f(*s.field, defaultSlot(*s.field, lineFeeds));
+            }
+        }
+    }
+
     // Calls f(handle) for every string or blob slot's value handle a record holds.
     template<typename F> void forEachHandle(const std::byte* record, F&& f) const
     {
@@ -142,6 +166,7 @@ private:
     std::size_t mBitBytes = 0;   // bitmap of held string and blob slots, whole 64-bit words
     std::size_t mFixedBytes = 0; // the other kinds' slots
     std::vector<Slot> mByFieldNo;
+    std::vector<Slot> mInOrder;
     std::vector<Slot> mPointerSlots;
     std::vector<Slot> mFixedSlots;
 };

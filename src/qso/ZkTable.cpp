@@ -262,7 +262,11 @@ const std::byte* TZkTable::currentBuffer() const
 
 QByteArrayView TZkTable::textOf(const TZkField& field, const std::byte* buffer) const
 {
-    const std::byte* slot = mLayout.slot(field, buffer);
+    return textOfSlot(field, mLayout.slot(field, buffer));
+}
+
+QByteArrayView TZkTable::textOfSlot(const TZkField& field, const std::byte* slot) const
+{
     if (field.DataType() == TZkFieldType::vftSmallStr) {
         const char* text = reinterpret_cast<const char*>(slot);
         return QByteArrayView(text, qsizetype(::strnlen(text, std::size_t(field.Size()))));
@@ -320,6 +324,13 @@ double TZkTable::AsNumber(const TZkField& field) const
 QByteArrayView TZkTable::TextViewAt(int record, const TZkField& field) const
 {
     return textOf(field, FData[std::size_t(record)]);
+}
+
+void TZkTable::TextViewsAt(int record, QByteArrayView* views) const
+{
+    mLayout.forEachSlot(
+        FData[std::size_t(record)],
+        [&](const TZkField& field, const std::byte* slot) { *views++ = textOfSlot(field, slot); });
 }
 
 double TZkTable::NumberAt(int record, const TZkField& field) const

@@ -111,6 +111,9 @@ public:
     // without moving the cursor: several threads may read the table at once.
     QByteArrayView TextViewAt(int record, const TZkField& field) const;
     double NumberAt(int record, const TZkField& field) const;
+    // TextViewAt of every field of record `record` in the order of Fields(), into `views`
+    // (Fields().Count() entries), in one pass over the record.
+    void TextViewsAt(int record, QByteArrayView* views) const;
     // What tells record `record` apart from every other record of the table. It stays with the
     // record when the table is sorted; an edit that makes the record grow changes it.
     const void* RecordIdentity(int record) const { return FData[std::size_t(record)]; }
@@ -139,6 +142,7 @@ private:
     static void writeNumber(const TZkField& field, std::byte* buffer, double value);
     void appendLineTo(const TZkField& field, std::byte* buffer, QByteArrayView value);
     QByteArrayView textOf(const TZkField& field, const std::byte* buffer) const;
+    QByteArrayView textOfSlot(const TZkField& field, const std::byte* slot) const;
     double numberOf(const TZkField& field, const std::byte* buffer) const;
 
     std::vector<const TZkField*> resolveFields(const QStringList& names) const;
