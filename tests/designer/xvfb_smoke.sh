@@ -36,8 +36,9 @@ main() {
         kill "$pid"
         return 1
     fi
-    # The window may be listed before it is mapped, when it cannot be captured yet.
-    for _ in $(seq 30); do
+    # The window may be listed before it is mapped, when it cannot be captured yet; a loaded
+    # machine may take a while to draw the page.
+    for _ in $(seq 90); do
         white=$(white_share "$id" 2>/dev/null || echo 0)
         awk -v w="$white" 'BEGIN { exit !(w > 0.1) }' && break
         sleep 1
