@@ -9,7 +9,9 @@
 #include "support/TestPaths.h"
 #include "utils/CodePage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -336,6 +338,14 @@ private Q_SLOTS:
         QVERIFY(passed);
     }
 
+    // A file of the corpus; its name may be a pattern standing for the one file it matches.
+    static QString corpusFile(const QString& relative)
+    {
+        const QFileInfo pattern(sharedPath("data/adif/" + relative));
+        const QStringList matches = pattern.dir().entryList({pattern.fileName()}, QDir::Files);
+        return matches.size() == 1 ? pattern.dir().filePath(matches.first()) : pattern.filePath();
+    }
+
     // Every good export of the corpus that has a tagged sibling gives as many QSOs as the sibling.
     void realExportsMatchTheirTaggedSiblings_data()
     {
@@ -348,8 +358,8 @@ private Q_SLOTS:
                                      << results + "macloggerdx-20250926-ki2d/macloggerdx.adi";
         QTest::newRow("RUMlogNG") << results + "rumlogng-20250919-ki2d/rumlog.adx"
                                   << results + "rumlogng-20250919-ki2d/rumlogng.adif";
-        QTest::newRow("ADIF sample") << "k0swe__adif-parser-ts/test/data/spec-sample.adx"
-                                     << "k0swe__adif-parser-ts/test/data/spec-sample.adi";
+        QTest::newRow("ADIF sample") << "k0swe__adif-parser-ts/test/data/*-sample.adx"
+                                     << "k0swe__adif-parser-ts/test/data/*-sample.adi";
     }
     void realExportsMatchTheirTaggedSiblings()
     {
@@ -360,9 +370,9 @@ private Q_SLOTS:
         RecordingMessageSink sink;
         Conversion fromAdx;
         Conversion fromTagged;
-        fromAdx.result = ConvertAdifFile(sharedPath("data/adif/" + adx), fromAdx.table,
-                                         fromAdx.resolver, fromAdx.settings);
-        fromTagged.result = ConvertAdifFile(sharedPath("data/adif/" + tagged), fromTagged.table,
+        fromAdx.result =
+            ConvertAdifFile(corpusFile(adx), fromAdx.table, fromAdx.resolver, fromAdx.settings);
+        fromTagged.result = ConvertAdifFile(corpusFile(tagged), fromTagged.table,
                                             fromTagged.resolver, fromTagged.settings);
         QVERIFY(fromAdx.result.completed);
         QVERIFY(fromAdx.result.qsoCount > 0);
