@@ -16,11 +16,11 @@ using namespace vq::test;
 namespace {
 
 // A selection written as the command line's options: "qsl-sent=R,Q;band=20m;no-electronic".
-QsoSelection selectionOf(const QString& spec)
+QsoSelection selectionOf(const QString& criteria)
 {
     QsoSelection s;
     QString error;
-    for (const QString& part : spec.split(';', Qt::SkipEmptyParts)) {
+    for (const QString& part : criteria.split(';', Qt::SkipEmptyParts)) {
         const QString name = part.section('=', 0, 0);
         const QString value = part.section('=', 1);
         if (name == "qsl-sent")
@@ -49,9 +49,9 @@ struct Record
     QList<QByteArray> texts;
     AdifRecordValues values;
 
-    explicit Record(const QString& spec)
+    explicit Record(const QString& fields)
     {
-        for (const QString& part : spec.split(';', Qt::SkipEmptyParts))
+        for (const QString& part : fields.split(';', Qt::SkipEmptyParts))
             texts << part.toLatin1();
         for (const QByteArray& text : texts) {
             const qsizetype equals = text.indexOf('=');
