@@ -8,13 +8,15 @@
 #include "qso/ZkTable.h"
 
 #include <algorithm>
-#include <bitset>
+#include <future>
+#include <thread>
 
 namespace vq {
 namespace {
 
-constexpr int kFirstLine = qsofield::QSO_DATE;
-constexpr int kLineFields = qsofield::LastFurther - qsofield::QSO_DATE + 1;
+// Fewer cards are written on one thread: a second table and thread would cost more than they
+// save.
+constexpr int kTwoWritersFrom = 20000;
 
 // Text up to a zero byte and at most `size` bytes: what a small-string slot keeps.
 QByteArrayView asStored(QByteArrayView text, qsizetype size)
@@ -31,11 +33,7 @@ QsoCardBuilder::QsoCardBuilder(TZkTable& table, int sortOption, int qsoCountOnQs
     : mTable(table)
     , mSortOption(sortOption)
     , mQsoCountOnQsl(std::clamp(qsoCountOnQsl, kMinQSOCountOnQSL, kMaxQSOCountOnQSL))
-    , mLines(std::size_t(kLineFields * mQsoCountOnQsl))
-{
-    for (int i = 0; i < qsofield::Count; ++i)
-        mFields.push_back(table.FieldByNumber(i));
-}
+{}
 
 QString QsoCardBuilder::initialSortKey(int sortOption, int qsoCountOnQsl)
 {
@@ -69,9 +67,9 @@ QString QsoCardBuilder::finalSortKey(int sortOption)
     }
 }
 
-QsoCardBuilder::Grouping QsoCardBuilder::groupQsos(const PreparedQsos& qsos) const
+CardGrouping QsoCardBuilder::groupQsos(const PreparedQsos& qsos) const
 {
-    Grouping g;
+    CardGrouping g;
     g.nextQso.assign(std::size_t(qsos.size()), -1);
     std::vector<int> lastQso;
     // For every call (as stored) the one card of it that has room, if any: a new card is opened
@@ -101,71 +99,40 @@ QsoCardBuilder::Grouping QsoCardBuilder::groupQsos(const PreparedQsos& qsos) con
     return g;
 }
 
-void QsoCardBuilder::writeCard(const PreparedQsos& qsos, const Grouping& grouping, int card)
-{
-    using namespace qsofield;
-    const int lineCount = grouping.qsoCount[std::size_t(card)];
-    const int first = grouping.firstQso[std::size_t(card)];
-    const PreparedQso head = qsos.at(first);
-    PreparedQso countrySource = head;
-    QByteArrayView via;
-    int line = 0;
-    mFilledLines.clear();
-    for (int q = first; q >= 0; q = grouping.nextQso[std::size_t(q)], ++line) {
-        const PreparedQso qso = qsos.at(q);
-        qso.forEachValue([&](int fieldNo, QByteArrayView text) {
-            if (fieldNo >= kFirstLine && fieldNo < kFirstLine + kLineFields) {
-                const std::size_t at = std::size_t((fieldNo - kFirstLine) * lineCount + line);
-                mLines[at] = text;
-                mFilledLines.push_back(at);
-            } else if (fieldNo == QSL_VIA) {
-                via = text;
-            }
-        });
-        // A later QSO with a valid via gives the card the via's country and area.
-        if (line > 0 && qso.viaResolved())
-            countrySource = qso;
-    }
-    mTable.Insert();
-    // The per-QSO fields none of the card's QSOs has: a line feed per further QSO, not stored.
-    mTable.SetAbsentLineFeeds(lineCount - 1);
-    mTable.SetAsNumber(field(QSOCount), lineCount);
-    mTable.SetAsString(field(CALL), head.valueOf(CALL));
-    writeLines(lineCount);
-    mTable.SetAsString(field(QSL_VIA), via);
-    mTable.SetAsString(field(AREA), countrySource.valueOf(AREA));
-    mTable.SetAsString(field(COUNTRY), countrySource.valueOf(COUNTRY));
-    mTable.SetAsNumber(field(DATETIMEQSO), head.dateTime());
-    mTable.Post(0);
-}
-
-// The per-QSO fields of the card being inserted that one of its QSOs has, from mLines, which is
-// left empty.
-void QsoCardBuilder::writeLines(int lineCount)
-{
-    std::bitset<kLineFields> filled;
-    for (std::size_t at : mFilledLines)
-        filled.set(at / std::size_t(lineCount));
-    for (int f = 0; f < kLineFields; ++f)
-        if (filled.test(std::size_t(f)))
-            mTable.SetLines(*mFields[std::size_t(kFirstLine + f)],
-                            &mLines[std::size_t(f * lineCount)], lineCount);
-    for (std::size_t at : mFilledLines)
-        mLines[at] = {};
-}
-
 int QsoCardBuilder::BuildCards(const PreparedQsos& qsos)
 {
     mTable.Sort(initialSortKey(mSortOption, mQsoCountOnQsl), false);
     mGrouping = groupQsos(qsos);
-    for (int card = 0; card < int(mGrouping.firstQso.size()); ++card)
-        writeCard(qsos, mGrouping, card);
+    writeCards(qsos);
     return mGrouping.placed;
+}
+
+// Large logs: the second half of the cards goes into a table of its own on a second thread, whose
+// records then follow the first half's without a copy of their values.
+void QsoCardBuilder::writeCards(const PreparedQsos& qsos)
+{
+    const int cards = int(mGrouping.firstQso.size());
+    QsoCardWriter writer(mTable, mQsoCountOnQsl);
+    if (cards < kTwoWritersFrom || std::thread::hardware_concurrency() < 2) {
+        writer.writeCards(qsos, mGrouping, 0, cards);
+        return;
+    }
+    const int half = cards / 2;
+    TZkTable second;
+    CreateQsoTable(second);
+    std::future<void> secondHalf = std::async(std::launch::async, [&] {
+        QsoCardWriter(second, mQsoCountOnQsl).writeCards(qsos, mGrouping, half, cards);
+    });
+    writer.writeCards(qsos, mGrouping, 0, half);
+    secondHalf.get();
+    // Only a table of other fields than the QSO table's refuses them: it gets them written.
+    if (!mTable.AppendRecordsOf(second))
+        writer.writeCards(qsos, mGrouping, half, cards);
 }
 
 int QsoCardBuilder::CountCards(const PreparedQsos& qsos, int& placed) const
 {
-    const Grouping grouping = groupQsos(qsos);
+    const CardGrouping grouping = groupQsos(qsos);
     placed = grouping.placed;
     return int(grouping.firstQso.size());
 }

@@ -1,19 +1,18 @@
 // The card builder: puts prepared QSOs onto the cards of the QSO table and orders the cards.
 #pragma once
 
-#include <QString>
+#include "qso/CardWriter.h"
 
-#include <vector>
+#include <QString>
 
 namespace vq {
 
 class PreparedQsos;
 class TZkTable;
-class TZkField;
 
 // Builds the cards of one conversion in an active QSO table (CreateQsoTable). The QSOs are
-// grouped onto cards first and every card is then written once, so a million QSOs cost
-// O(n log n) and read memory mostly in order.
+// grouped onto cards first and every card is then written once (a large log's cards by two
+// threads), so a million QSOs cost O(n log n) and read memory mostly in order.
 class QsoCardBuilder
 {
 public:
@@ -42,26 +41,13 @@ public:
     static QString finalSortKey(int sortOption);
 
 private:
-    struct Grouping
-    {
-        std::vector<int> firstQso; // per card, in the order the cards were opened
-        std::vector<int> qsoCount; // per card
-        std::vector<int> nextQso;  // per QSO, the next QSO of its card or -1
-        int placed = 0;
-    };
-
-    Grouping groupQsos(const PreparedQsos& qsos) const;
-    void writeCard(const PreparedQsos& qsos, const Grouping& grouping, int card);
-    void writeLines(int lineCount);
-    const TZkField& field(int fieldNo) const { return *mFields[std::size_t(fieldNo)]; }
+    CardGrouping groupQsos(const PreparedQsos& qsos) const;
+    void writeCards(const PreparedQsos& qsos);
 
     TZkTable& mTable;
-    Grouping mGrouping;
+    CardGrouping mGrouping;
     int mSortOption;
     int mQsoCountOnQsl;
-    std::vector<const TZkField*> mFields;
-    std::vector<QByteArrayView> mLines;    // per-QSO field values of the card being written
-    std::vector<std::size_t> mFilledLines; // where mLines holds a value
 };
 
 } // namespace vq

@@ -1,6 +1,8 @@
 // The full and the stored form of a table record.
 #include "qso/ZkRecordLayout.h"
 
+#include <algorithm>
+
 namespace vq {
 
 void ZkRecordLayout::build(const TZkFields& fields, int recSize)
@@ -32,6 +34,28 @@ void ZkRecordLayout::build(const TZkFields& fields, int recSize)
     mBitBytes = 8 * ((mPointerSlots.size() + 63) / 64);
 }
 
+bool ZkRecordLayout::sameAs(const ZkRecordLayout& other) const
+{
+    const auto sameSlot = [](const Slot& a, const Slot& b) {
+        return a.pointer == b.pointer && a.index == b.index &&
+               a.field->FieldNo() == b.field->FieldNo() &&
+               a.field->DataType() == b.field->DataType() && a.field->Size() == b.field->Size() &&
+               a.field->Offset() == b.field->Offset();
+    };
+    return mRecSize == other.mRecSize &&
+           std::equal(mInOrder.begin(), mInOrder.end(), other.mInOrder.begin(),
+                      other.mInOrder.end(), sameSlot);
+}
+
+void ZkRecordLayout::shiftHandles(std::byte* stored, std::uint32_t offset) const
+{
+    std::byte* at = stored + kHead + mBitBytes + mFixedBytes;
+    for (std::size_t i = heldSlots(stored); i > 0; --i, at += kPointerSlot) {
+        const std::uint32_t handle = ZkValueStore::shiftedHandle(readHandle(at), offset);
+        std::memcpy(at, &handle, sizeof handle);
+    }
+}
+
 void ZkRecordLayout::initFull(std::byte* record) const
 {
     std::memset(record, 0, fullSize());
@@ -58,12 +82,17 @@ bool ZkRecordLayout::holdsDefault(const TZkField& field, const std::byte* full,
     return field.DataSize() == 4 || readWord(at + 4) == readWord(fallback + 4);
 }
 
-std::size_t ZkRecordLayout::sizeOf(const std::byte* stored) const
+std::size_t ZkRecordLayout::heldSlots(const std::byte* stored) const
 {
     std::size_t held = 0;
     for (std::size_t w = 0; w < mBitBytes / 8; ++w)
         held += std::size_t(std::popcount(bitsOf(stored, w)));
-    return kHead + mBitBytes + mFixedBytes + kPointerSlot * held;
+    return held;
+}
+
+std::size_t ZkRecordLayout::sizeOf(const std::byte* stored) const
+{
+    return kHead + mBitBytes + mFixedBytes + kPointerSlot * heldSlots(stored);
 }
 
 std::size_t ZkRecordLayout::pack(const std::byte* full, std::byte* out) const

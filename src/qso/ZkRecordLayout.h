@@ -81,6 +81,13 @@ public:
     // The full form of a stored record into `out` (fullSize() bytes).
     void unpack(const std::byte* stored, std::byte* out) const;
 
+    // Whether records of `other` read the same in this layout: the same fields, kinds, sizes and
+    // slots.
+    bool sameAs(const ZkRecordLayout& other) const;
+    // Renumbers the stored-value handles a stored record holds for a value store that took them
+    // over with `offset` (ZkValueStore::takeValuesOf).
+    void shiftHandles(std::byte* stored, std::uint32_t offset) const;
+
     // Calls f(field, slot) for every field in the fields' order, with the slots slot() gives,
     // in one pass over the record's bits.
     template<typename F> void forEachSlot(const std::byte* record, F&& f) const
@@ -160,6 +167,8 @@ private:
         std::memcpy(&bits, stored + kHead + 8 * word, sizeof bits);
         return bits;
     }
+    // The number of string and blob slots a stored record holds.
+    std::size_t heldSlots(const std::byte* stored) const;
     const std::byte* fixedPart(const std::byte* stored) const { return stored + kHead + mBitBytes; }
 
     int mRecSize = 0;

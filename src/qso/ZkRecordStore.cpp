@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vq {
 namespace {
@@ -48,6 +49,23 @@ void ZkRecordStore::shrinkLast(std::byte* record, std::size_t allocated, std::si
     if (!mBlocks.empty() && record + allocated == mBlocks.back().get() + mBlockUsed &&
         used <= allocated)
         mBlockUsed -= allocated - used;
+}
+
+void ZkRecordStore::takeBlocksOf(ZkRecordStore& other)
+{
+    // The other store's block being filled becomes this store's: it is the last one moved.
+    if (!other.mBlocks.empty()) {
+        std::move(other.mBlocks.begin(), other.mBlocks.end(), std::back_inserter(mBlocks));
+        mBlockUsed = other.mBlockUsed;
+        mBlockSize = other.mBlockSize;
+    }
+    // Released records of another size than these stay unused, as a release of a new size
+    // leaves them.
+    if (mReleased.empty())
+        mReleasedSize = other.mReleasedSize;
+    if (other.mReleasedSize == mReleasedSize)
+        mReleased.insert(mReleased.end(), other.mReleased.begin(), other.mReleased.end());
+    other.clear();
 }
 
 void ZkRecordStore::clear()

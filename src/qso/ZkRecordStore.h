@@ -20,6 +20,9 @@ public:
     // bytes are kept (the rest stays zero): for records whose size is known once written.
     void shrinkLast(std::byte* record, std::size_t allocated, std::size_t used);
     void clear();
+    // Moves the blocks of `other` behind these without copying a record: its records stay where
+    // they are and now belong to this store. `other` is left empty.
+    void takeBlocksOf(ZkRecordStore& other);
 
 private:
     std::vector<std::unique_ptr<std::byte[]>> mBlocks;

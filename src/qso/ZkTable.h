@@ -69,6 +69,13 @@ public:
     void Cancel();
     void Delete();
     void EmptyTable();
+    // Moves the records of `other`, an active table of the same fields, behind these, in their
+    // order and without copying a value, and leaves `other` empty (a record it was inserting is
+    // dropped). A moved record keeps its RecordIdentity and is read, edited and deleted as if
+    // posted here. As posting them would, records coming in make the table unsorted and put
+    // the cursor on the last record. False, and nothing changed, when either table is inactive,
+    // the fields differ or `other` is this table.
+    bool AppendRecordsOf(TZkTable& other);
 
     // Sorting.
     void Sort(const QString& fieldNames, bool ignoreCase);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vq {
 namespace {
@@ -133,6 +134,24 @@ void ZkValueStore::compact()
         entry.data = moved;
     }
     mGarbageBytes = 0;
+}
+
+std::uint32_t ZkValueStore::takeValuesOf(ZkValueStore& other)
+{
+    const auto offset = std::uint32_t(mEntries.size());
+    mEntries.insert(mEntries.end(), other.mEntries.begin(), other.mEntries.end());
+    for (std::uint32_t index : other.mFreeEntries)
+        mFreeEntries.push_back(index + offset);
+    // The other store's chunk being filled becomes this store's: it is the last one moved.
+    if (!other.mChunks.empty()) {
+        std::move(other.mChunks.begin(), other.mChunks.end(), std::back_inserter(mChunks));
+        mChunkUsed = other.mChunkUsed;
+        mChunkSize = other.mChunkSize;
+    }
+    mLiveBytes += other.mLiveBytes;
+    mGarbageBytes += other.mGarbageBytes;
+    other.clear();
+    return offset;
 }
 
 void ZkValueStore::clear()

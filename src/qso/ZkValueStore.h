@@ -43,6 +43,15 @@ public:
     // The bytes of a handle; valid until the next add() or clear().
     QByteArrayView view(std::uint32_t handle) const;
     void clear();
+    // Moves every value of `other` into this store without copying a value byte, and leaves
+    // `other` empty. A stored value's handle h of `other` becomes h + the returned offset here;
+    // handles that hold no storage (0, line feed runs) stay as they are (see shiftedHandle).
+    std::uint32_t takeValuesOf(ZkValueStore& other);
+    // The handle `handle` of a store whose values were taken with offset `offset`.
+    static std::uint32_t shiftedHandle(std::uint32_t handle, std::uint32_t offset)
+    {
+        return isStored(handle) ? handle + offset : handle;
+    }
 
 private:
     // Handles with this bit hold a run of line feeds whose length is the remaining bits.
