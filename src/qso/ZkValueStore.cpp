@@ -66,21 +66,28 @@ std::uint32_t ZkValueStore::add(QByteArrayView bytes, std::size_t room)
     entry.data = allocate(entry.capacity);
     std::memcpy(entry.data, bytes.data(), entry.length);
     mLiveBytes += entry.capacity;
+    const std::uint32_t index = newEntry();
+    this->entry(index) = entry;
+    return index + 1;
+}
+
+std::uint32_t ZkValueStore::newEntry()
+{
     if (!mFreeEntries.empty()) {
         const std::uint32_t index = mFreeEntries.back();
         mFreeEntries.pop_back();
-        mEntries[index] = entry;
-        return index + 1;
+        return index;
     }
-    mEntries.push_back(entry);
-    return std::uint32_t(mEntries.size());
+    if (mEntryCount == mPages.size() * kPageEntries)
+        mPages.push_back(std::make_unique<Entry[]>(kPageEntries));
+    return mEntryCount++;
 }
 
 bool ZkValueStore::appendLine(std::uint32_t handle, QByteArrayView line)
 {
     if (!isStored(handle))
         return false;
-    Entry& entry = mEntries[handle - 1];
+    Entry& entry = this->entry(handle - 1);
     const std::size_t length = std::size_t(entry.length) + 1 + std::size_t(line.size());
     if (length > entry.capacity)
         return false;
@@ -95,7 +102,7 @@ void ZkValueStore::release(std::uint32_t handle)
 {
     if (!isStored(handle))
         return;
-    Entry& entry = mEntries[handle - 1];
+    Entry& entry = this->entry(handle - 1);
     mLiveBytes -= entry.capacity;
     mGarbageBytes += entry.capacity;
     entry = Entry{};
@@ -116,7 +123,7 @@ QByteArrayView ZkValueStore::view(std::uint32_t handle) const
         return {};
     if (handle & kLineFeedRun)
         return QByteArrayView(lineFeeds(), handle & ~kLineFeedRun);
-    const Entry& entry = mEntries[handle - 1];
+    const Entry& entry = this->entry(handle - 1);
     return QByteArrayView(entry.data, entry.length);
 }
 
@@ -126,7 +133,8 @@ void ZkValueStore::compact()
     old.swap(mChunks);
     mChunkUsed = 0;
     mChunkSize = 0;
-    for (Entry& entry : mEntries) {
+    for (std::uint32_t index = 0; index < mEntryCount; ++index) {
+        Entry& entry = this->entry(index);
         if (!entry.data)
             continue;
         char* moved = allocate(entry.capacity);
@@ -138,8 +146,13 @@ void ZkValueStore::compact()
 
 std::uint32_t ZkValueStore::takeValuesOf(ZkValueStore& other)
 {
-    const auto offset = std::uint32_t(mEntries.size());
-    mEntries.insert(mEntries.end(), other.mEntries.begin(), other.mEntries.end());
+    // The entries left in this store's last page are handed out later; the pages of `other`
+    // follow it.
+    const auto offset = std::uint32_t(mPages.size() * kPageEntries);
+    for (std::uint32_t index = mEntryCount; index < offset; ++index)
+        mFreeEntries.push_back(index);
+    std::move(other.mPages.begin(), other.mPages.end(), std::back_inserter(mPages));
+    mEntryCount = offset + other.mEntryCount;
     for (std::uint32_t index : other.mFreeEntries)
         mFreeEntries.push_back(index + offset);
     // The other store's chunk being filled becomes this store's: it is the last one moved.
@@ -156,7 +169,8 @@ std::uint32_t ZkValueStore::takeValuesOf(ZkValueStore& other)
 
 void ZkValueStore::clear()
 {
-    mEntries.clear();
+    mPages.clear();
+    mEntryCount = 0;
     mFreeEntries.clear();
     mChunks.clear();
     mChunkUsed = 0;

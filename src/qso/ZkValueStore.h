@@ -64,10 +64,22 @@ private:
         std::uint32_t capacity = 0;
     };
 
+    // Entries lie in pages that never move: the entries of a large table grow without copies
+    // and another store's pages are taken over whole.
+    static constexpr std::uint32_t kPageBits = 12;
+    static constexpr std::uint32_t kPageEntries = 1u << kPageBits;
+
+    Entry& entry(std::uint32_t index) { return mPages[index >> kPageBits][index % kPageEntries]; }
+    const Entry& entry(std::uint32_t index) const
+    {
+        return mPages[index >> kPageBits][index % kPageEntries];
+    }
+    std::uint32_t newEntry();
     char* allocate(std::size_t length);
     void compact();
 
-    std::vector<Entry> mEntries;
+    std::vector<std::unique_ptr<Entry[]>> mPages;
+    std::uint32_t mEntryCount = 0; // entries handed out so far, free ones included
     std::vector<std::uint32_t> mFreeEntries;
     std::vector<std::unique_ptr<char[]>> mChunks;
     std::size_t mChunkUsed = 0;
