@@ -1,5 +1,6 @@
 // Fuzz target: the record table driven by a stream of operations, checking that a record reads
-// the same while it is inserted or edited (every slot at hand) as once stored (filled slots only).
+// the same while it is inserted or edited (every slot at hand) as once stored (filled slots only),
+// and that records moved over from a second table read as they did there.
 #include "qso/ZkTable.h"
 #include "utils/Messages.h"
 
@@ -46,6 +47,43 @@ QByteArrayList readAll(vq::TZkTable& table)
     return texts;
 }
 
+// Every stored record of `table` read whole, wherever the cursor stands.
+QList<QByteArrayList> readRecords(const vq::TZkTable& table)
+{
+    QList<QByteArrayList> records;
+    for (int rec = 0; rec < table.RecordCount(); ++rec) {
+        QByteArrayList texts;
+        for (int i = 0; i < kFieldCount; ++i) {
+            const vq::TZkField& field = *table.FieldByNumber(i);
+            texts << table.TextViewAt(rec, field).toByteArray()
+                  << QByteArray::number(table.NumberAt(rec, field));
+        }
+        records << texts;
+    }
+    return records;
+}
+
+void addFields(vq::TZkTable& table)
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        table.Fields().AddField(QStringLiteral("F%1").arg(i), kKinds[i], kSizes[i]);
+    table.SetActive(true);
+}
+
+// Posts a record into `other` and moves every record of `other` behind those of `table`.
+void join(vq::TZkTable& table, vq::TZkTable& other, vq::TZkField& field, Input& in)
+{
+    other.Insert();
+    other.SetAbsentLineFeeds(in.byte() % 4);
+    other.FieldByNumber(field.FieldNo())->SetAsString(in.text());
+    other.Post();
+    const QList<QByteArrayList> before = readRecords(table) + readRecords(other);
+    const QByteArrayList current = readAll(table); // the record being inserted, if any
+    if (!table.AppendRecordsOf(other) || other.RecordCount() != 0 || readRecords(table) != before ||
+        (table.State() == vq::TZkState::vtsInsert && readAll(table) != current))
+        std::abort(); // records were lost or read otherwise after the move
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,15 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SilentSink sink;
     vq::setMessageSink(&sink);
     vq::TZkTable table;
-    for (int i = 0; i < kFieldCount; ++i)
-        table.Fields().AddField(QStringLiteral("F%1").arg(i), kKinds[i], kSizes[i]);
-    table.SetActive(true);
+    vq::TZkTable other;
+    addFields(table);
+    addFields(other);
     Input in{data, size};
     while (in.size) {
         const std::uint8_t op = in.byte();
         vq::TZkField& field = *table.FieldByNumber(in.byte() % kFieldCount);
         try {
-            switch (op % 12) {
+            switch (op % 13) {
             case 0:
                 table.Insert();
                 break;
@@ -106,6 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     table.EmptyTable();
                 else
                     table.SetAsNumber(field, double(in.byte()) - 100);
+                break;
+            case 12:
+                join(table, other, field, in);
                 break;
             }
         } catch (const std::exception&) {

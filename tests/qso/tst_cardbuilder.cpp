@@ -147,6 +147,34 @@ private Q_SLOTS:
         QCOMPARE(column(b.run(log), "QSOCount"), (QByteArrayList{"15", "5"}));
     }
 
+    // More cards than one thread writes: the cards of the second half follow the first half's and
+    // read as they would, values, empty lines and fields no QSO of the card has alike.
+    void largeLogsKeepEveryCard()
+    {
+        constexpr int kCalls = 21000;
+        const auto call = [](int c) { return "DL" + QByteArray::number(c).rightJustified(5, '0'); };
+        const auto name = [&call](int c) { return c % 5 == 0 ? "N" + call(c) : QByteArray(); };
+        QByteArray log;
+        for (int round = 0; round < 3; ++round)
+            for (int c = 0; c < kCalls; ++c)
+                log += qso(call(c), round,
+                           (round != 1 && !name(c).isEmpty() ? adifTag("NAME", name(c)) : "") +
+                               (round == 1 && c % 2 == 0 ? adifTag("MODE", "CW") : ""));
+        Builder b(3, 4);
+        const QList<Card> cards = b.run(log);
+        QByteArrayList calls, names, modes;
+        for (int c = 0; c < kCalls; ++c) {
+            calls << call(c);
+            names << name(c) + "\n\n" + name(c);
+            modes << (c % 2 == 0 ? "\nCW\n" : "\n\n");
+        }
+        QCOMPARE(column(cards, "CALL"), calls);
+        QCOMPARE(column(cards, "NAME"), names);
+        QCOMPARE(column(cards, "MODE"), modes);
+        QCOMPARE(column(cards, "TIME_ON"), QByteArrayList(kCalls, "10:00\n10:01\n10:02"));
+        QCOMPARE(column(cards, "QTH"), QByteArrayList(kCalls, "\n\n"));
+    }
+
     void oneQsoPerCard()
     {
         Builder b(1, 4);
