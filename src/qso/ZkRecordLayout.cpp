@@ -18,6 +18,11 @@ void ZkRecordLayout::build(const TZkFields& fields, int recSize)
         Slot s;
         s.field = field;
         s.pointer = isPointerKind(field->DataType());
+        s.offset = std::uint32_t(field->Offset());
+        s.size = std::uint32_t(field->DataSize());
+        s.maxLineFeeds = field->DataType() == TZkFieldType::vftString
+                             ? std::uint32_t(field->Size())
+                             : ZkValueStore::kMaxLineFeedRun;
         if (s.pointer) {
             s.index = std::uint32_t(mPointerSlots.size());
             mPointerSlots.push_back(s);
@@ -65,21 +70,11 @@ void ZkRecordLayout::initFull(std::byte* record) const
 void ZkRecordLayout::setLineFeeds(std::byte* record, std::uint32_t lineFeeds) const
 {
     for (const Slot& s : mPointerSlots) {
-        std::byte* at = fullSlot(*s.field, record);
+        std::byte* at = record + kHead + s.offset;
         if (readHandle(at) == 0)
-            std::memcpy(at, defaultSlot(*s.field, lineFeeds), std::size_t(s.field->DataSize()));
+            std::memcpy(at, defaultSlot(s, lineFeeds), s.size);
     }
     std::memcpy(record, &lineFeeds, sizeof lineFeeds);
-}
-
-bool ZkRecordLayout::holdsDefault(const TZkField& field, const std::byte* full,
-                                  std::uint32_t lineFeeds)
-{
-    const std::byte* at = full + kHead + field.Offset();
-    const std::byte* fallback = defaultSlot(field, lineFeeds);
-    if (readWord(at) != readWord(fallback))
-        return false;
-    return field.DataSize() == 4 || readWord(at + 4) == readWord(fallback + 4);
 }
 
 std::size_t ZkRecordLayout::heldSlots(const std::byte* stored) const
@@ -102,14 +97,13 @@ std::size_t ZkRecordLayout::pack(const std::byte* full, std::byte* out) const
     std::memcpy(out, &lineFeeds, sizeof lineFeeds);
     std::byte* fixed = out + kHead + mBitBytes;
     for (const Slot& s : mFixedSlots)
-        std::memcpy(fixed + s.index, full + kHead + s.field->Offset(),
-                    std::size_t(s.field->DataSize()));
+        std::memcpy(fixed + s.index, full + kHead + s.offset, s.size);
     std::byte* next = fixed + mFixedBytes;
     for (const Slot& s : mPointerSlots) {
-        if (holdsDefault(*s.field, full, lineFeeds))
+        if (holdsDefault(s, full, lineFeeds))
             continue;
         std::memset(next, 0, kPointerSlot);
-        std::memcpy(next, full + kHead + s.field->Offset(), std::size_t(s.field->DataSize()));
+        std::memcpy(next, full + kHead + s.offset, s.size);
         next += kPointerSlot;
         std::byte* word = out + kHead + 8 * (s.index / 64);
         std::uint64_t bits;

@@ -5,6 +5,7 @@
 #include "qso/ZkField.h"
 #include "qso/ZkValueStore.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -57,7 +58,7 @@ public:
         const std::uint64_t bits = bitsOf(record, word);
         const std::uint64_t below = (std::uint64_t(1) << (s.index % 64)) - 1;
         if (!(bits & (below + 1)))
-            return defaultSlot(field, readWord(record));
+            return defaultSlot(s, readWord(record));
         std::size_t held = std::size_t(std::popcount(bits & below));
         for (std::size_t w = 0; w < word; ++w)
             held += std::size_t(std::popcount(bitsOf(record, w)));
@@ -107,7 +108,7 @@ public:
                 f(*s.field, held);
                 held += kPointerSlot;
             } else {
-                f(*s.field, defaultSlot(*s.field, lineFeeds));
+                f(*s.field, defaultSlot(s, lineFeeds));
             }
         }
     }
@@ -139,11 +140,15 @@ private:
         return made;
     }();
 
+    // What a record's walk over its slots needs of a field, at hand without reading the field.
     struct Slot
     {
         const TZkField* field = nullptr;
         bool pointer = false;
-        std::uint32_t index = 0; // among the string and blob fields, or offset among the others
+        std::uint32_t index = 0;  // among the string and blob fields, or offset among the others
+        std::uint32_t offset = 0; // the field's Offset() in a full record
+        std::uint32_t size = 0;   // its DataSize()
+        std::uint32_t maxLineFeeds = 0; // the line feeds the field can hold: a string's size
     };
 
     static std::uint32_t readWord(const std::byte* at)
@@ -154,13 +159,18 @@ private:
     }
     static std::uint32_t readHandle(const std::byte* slot) { return readWord(slot); }
     // The slot bytes a stored record's string or blob field reads when the record lacks it.
-    static const std::byte* defaultSlot(const TZkField& field, std::uint32_t lineFeeds)
+    static const std::byte* defaultSlot(const Slot& s, std::uint32_t lineFeeds)
     {
-        if (field.DataType() == TZkFieldType::vftString && lineFeeds > std::uint32_t(field.Size()))
-            lineFeeds = std::uint32_t(field.Size());
-        return reinterpret_cast<const std::byte*>(&kLineFeedSlots[lineFeeds]);
+        return reinterpret_cast<const std::byte*>(
+            &kLineFeedSlots[std::min(lineFeeds, s.maxLineFeeds)]);
     }
-    static bool holdsDefault(const TZkField& field, const std::byte* full, std::uint32_t lineFeeds);
+    static bool holdsDefault(const Slot& s, const std::byte* full, std::uint32_t lineFeeds)
+    {
+        const std::byte* at = full + kHead + s.offset;
+        const LineFeedSlot& fallback = kLineFeedSlots[std::min(lineFeeds, s.maxLineFeeds)];
+        return readWord(at) == fallback.handle &&
+               (s.size == 4 || readWord(at + 4) == fallback.length);
+    }
     static std::uint64_t bitsOf(const std::byte* stored, std::size_t word)
     {
         std::uint64_t bits;
