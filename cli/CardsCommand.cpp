@@ -53,50 +53,71 @@ bool isLineFeeds(QByteArrayView text)
 // How many cards each of the two threads formats at a time.
 constexpr int kCardsPerBlock = 4096;
 
-// The QSO table's fields with their JSON keys, first in an object and after another key.
+// The longest run of line feeds a field's entry is kept ready for: what a field none of a card's
+// QSOs has holds is one line feed per further QSO.
+constexpr qsizetype kReadyLineFeeds = 16;
+
+bool isShortLineFeedRun(QByteArrayView text)
+{
+    static constexpr char kLineFeeds[kReadyLineFeeds] = {'\n', '\n', '\n', '\n', '\n', '\n',
+                                                         '\n', '\n', '\n', '\n', '\n', '\n',
+                                                         '\n', '\n', '\n', '\n'};
+    return text.size() <= kReadyLineFeeds &&
+           std::memcmp(text.data(), kLineFeeds, std::size_t(text.size())) == 0;
+}
+
+// The QSO table's fields with their JSON keys (with the comma that separates them from the one
+// before, but for the first), and their whole entries for short runs of line feeds.
 struct CardFields
 {
     std::vector<const TZkField*> fields;
-    std::vector<std::string> firstKeys;
-    std::vector<std::string> laterKeys;
+    std::vector<std::string> keys;
+    std::vector<std::array<std::string, kReadyLineFeeds + 1>> lineFeedEntries;
     // Fields holding line feeds only (none of the card's QSOs has them) are left out.
     bool compact = false;
 
     CardFields(const TZkTable& table, bool leaveOutEmptyLines)
-        : compact(leaveOutEmptyLines)
+        : lineFeedEntries(qsofield::Count)
+        , compact(leaveOutEmptyLines)
     {
         for (int i = 0; i < qsofield::Count; ++i) {
             fields.push_back(table.FieldByNumber(i));
-            firstKeys.push_back("\"" + std::string(qsoFieldName(i)) + "\":");
-            laterKeys.push_back("," + firstKeys.back());
+            keys.push_back((i ? ",\"" : "\"") + std::string(qsoFieldName(i)) + "\":");
+            for (qsizetype run = 0; run <= kReadyLineFeeds; ++run) {
+                std::string escaped;
+                for (qsizetype n = 0; n < run; ++n)
+                    escaped += "\\n";
+                lineFeedEntries[std::size_t(i)][std::size_t(run)] =
+                    keys.back() + "\"" + escaped + "\"";
+            }
         }
     }
 };
 
+// One card as a JSON object: its QSO count first, then its fields in the table's order.
 void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFields& card)
 {
-    // The QSO table's fields are numbered in the order they were added.
+    static_assert(qsofield::QSOCount == 0);
     std::array<QByteArrayView, qsofield::Count> texts;
     table.TextViewsAt(record, texts.data());
     json.raw("{");
-    bool first = true;
-    for (int i = 0; i < qsofield::Count; ++i) {
-        const TZkField& field = *card.fields[std::size_t(i)];
-        const std::string& key = (first ? card.firstKeys : card.laterKeys)[std::size_t(i)];
-        if (i == qsofield::QSOCount) {
-            json.raw(key);
-            json.integer((long long)(table.NumberAt(record, field)));
-        } else if (i == qsofield::DATETIMEQSO) {
-            json.raw(key);
-            writeIsoDateTime(json, table.NumberAt(record, field));
+    json.raw(card.keys[qsofield::QSOCount]);
+    json.integer((long long)(table.NumberAt(record, *card.fields[qsofield::QSOCount])));
+    for (int i = qsofield::QSOCount + 1; i < qsofield::Count; ++i) {
+        if (i == qsofield::DATETIMEQSO) {
+            json.raw(card.keys[std::size_t(i)]);
+            writeIsoDateTime(json, table.NumberAt(record, *card.fields[std::size_t(i)]));
+            continue;
+        }
+        const QByteArrayView text = texts[std::size_t(i)];
+        if (text.isEmpty() || (card.compact && isLineFeeds(text)))
+            continue;
+        if (isShortLineFeedRun(text)) {
+            json.raw(card.lineFeedEntries[std::size_t(i)][std::size_t(text.size())]);
         } else {
-            const QByteArrayView text = texts[std::size_t(i)];
-            if (text.isEmpty() || (card.compact && isLineFeeds(text)))
-                continue;
-            json.raw(key);
+            json.raw(card.keys[std::size_t(i)]);
             json.codePageString(text);
         }
-        first = false;
     }
     json.raw("}");
 }
@@ -104,6 +125,7 @@ void writeCard(JsonWriter& json, const TZkTable& table, int record, const CardFi
 void writeCards(JsonWriter& json, const TZkTable& table, int from, int to, const CardFields& card)
 {
     for (int record = from; record < to; ++record) {
+        table.ReadAhead(record);
         json.raw(record ? ",\n" : "\n");
         writeCard(json, table, record, card);
     }
@@ -113,10 +135,9 @@ void writeCards(JsonWriter& json, const TZkTable& table, int from, int to, const
 void writeAllCards(const TZkTable& table, bool compact)
 {
     const CardFields fields(table, compact);
-    JsonWriter json(stdout);
-    JsonWriter blocks[2] = {JsonWriter(nullptr), JsonWriter(nullptr)};
+    JsonWriter blocks[2] = {JsonWriter(stdout), JsonWriter(stdout)};
     const int count = table.RecordCount();
-    json.raw("[");
+    blocks[0].raw("[");
     for (int start = 0; start < count; start += 2 * kCardsPerBlock) {
         const int middle = std::min(count, start + kCardsPerBlock);
         const int end = std::min(count, middle + kCardsPerBlock);
@@ -124,13 +145,11 @@ void writeAllCards(const TZkTable& table, bool compact)
             std::launch::async, [&] { writeCards(blocks[1], table, middle, end, fields); });
         writeCards(blocks[0], table, start, middle, fields);
         second.get();
-        for (JsonWriter& block : blocks) {
-            json.raw(block.text());
-            block.clear();
-        }
-        json.maybeFlush();
+        for (JsonWriter& block : blocks)
+            block.flush();
     }
-    json.raw("\n]\n");
+    blocks[0].raw("\n]\n");
+    blocks[0].flush();
 }
 
 } // namespace

@@ -5,16 +5,25 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <string>
 
 namespace vq::cli {
 namespace {
 
-// How each byte of a code-page text is written: as it is, escaped, or as its UTF-8 form.
+// How each byte of a code-page text is written: as it is, escaped, or as its UTF-8 form (at
+// most six bytes each).
 struct ByteForms
 {
-    std::array<std::string, 256> forms;
+    struct Form
+    {
+        char bytes[7];
+        std::uint8_t length;
+    };
+    std::array<Form, 256> forms{};
     std::array<bool, 256> plain{};
 
     ByteForms()
@@ -22,46 +31,41 @@ struct ByteForms
         for (int b = 0; b < 256; ++b) {
             const char c = char(b);
             plain[std::size_t(b)] = b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
-            std::string& form = forms[std::size_t(b)];
-            switch (c) {
-            case '"':
-                form = "\\\"";
-                break;
-            case '\\':
-                form = "\\\\";
-                break;
-            case '\n':
-                form = "\\n";
-                break;
-            case '\r':
-                form = "\\r";
-                break;
-            case '\t':
-                form = "\\t";
-                break;
-            default:
-                if (b < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", b);
-                    form = escaped;
-                } else if (b >= 0x80) {
-                    // Every byte of a code page stands for one character of its own.
-                    form = fromCodePage(QByteArrayView(&c, 1)).toUtf8().toStdString();
-                } else {
-                    form.assign(1, c);
-                }
-            }
+            const std::string form = formOf(c);
+            Form& stored = forms[std::size_t(b)];
+            std::memcpy(stored.bytes, form.data(), form.size());
+            stored.length = std::uint8_t(form.size());
         }
     }
-};
 
-bool isLineFeeds(QByteArrayView text)
-{
-    for (char c : text)
-        if (c != '\n')
-            return false;
-    return true;
-}
+    static std::string formOf(char c)
+    {
+        switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            break;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", b);
+            return escaped;
+        }
+        // Every byte of a code page stands for one character of its own.
+        if (b >= 0x80)
+            return fromCodePage(QByteArrayView(&c, 1)).toUtf8().toStdString();
+        return std::string(1, c);
+    }
+};
 
 const ByteForms& byteForms()
 {
@@ -75,48 +79,50 @@ const ByteForms& byteForms()
 JsonWriter::JsonWriter(std::FILE* out)
     : mOut(out)
 {
-    mBuffer.reserve(2 * kBlockBytes);
+    grow(kInitialBytes);
 }
 
 void JsonWriter::integer(long long value)
 {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    mBuffer.append(digits, std::size_t(end - digits));
+    raw(std::string_view(digits, std::size_t(end - digits)));
 }
 
 void JsonWriter::codePageString(QByteArrayView text)
 {
-    // A card's field that none of its QSOs has holds line feeds only, one per further QSO.
-    static constexpr std::string_view kLineFeeds =
-        "\"\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n";
-    if (text.size() <= 16 && isLineFeeds(text)) {
-        mBuffer.append(kLineFeeds.substr(0, std::size_t(1 + 2 * text.size())));
-        mBuffer.push_back('"');
-        return;
-    }
     const ByteForms& forms = byteForms();
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    mBuffer.push_back('"');
-    while (p != end) {
-        const char* run = p;
-        while (p != end && forms.plain[static_cast<unsigned char>(*p)])
-            ++p;
-        mBuffer.append(run, std::size_t(p - run));
-        if (p != end)
-            mBuffer.append(forms.forms[static_cast<unsigned char>(*p++)]);
+    char* out = room(std::size_t(text.size()) * 6 + 2);
+    *out++ = '"';
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (forms.plain[b]) {
+            *out++ = c;
+        } else {
+            const ByteForms::Form& form = forms.forms[b];
+            std::memcpy(out, form.bytes, sizeof form.bytes);
+            out += form.length;
+        }
     }
-    mBuffer.push_back('"');
+    *out++ = '"';
+    mSize = std::size_t(out - mData.get());
+}
+
+void JsonWriter::grow(std::size_t bytes)
+{
+    const std::size_t capacity = std::max(2 * mCapacity, mSize + bytes);
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (mSize)
+        std::memcpy(data.get(), mData.get(), mSize);
+    mData = std::move(data);
+    mCapacity = capacity;
 }
 
 void JsonWriter::flush()
 {
-    if (!mOut)
-        return;
-    std::fwrite(mBuffer.data(), 1, mBuffer.size(), mOut);
+    std::fwrite(mData.get(), 1, mSize, mOut);
     std::fflush(mOut);
-    mBuffer.clear();
+    mSize = 0;
 }
 
 } // namespace vq::cli

@@ -4,40 +4,48 @@
 #include <QByteArrayView>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace vq::cli {
 
-// Writes UTF-8 JSON to a stdio stream in blocks of about a megabyte.
+// Collects UTF-8 JSON and writes it to a stdio stream on flush() (and when destroyed): a writer
+// per thread formats a block of the output, written in order by flushing the writers in turn.
 class JsonWriter
 {
 public:
-    // Without a stream (nullptr) the text only collects, for text() and clear().
     explicit JsonWriter(std::FILE* out);
     ~JsonWriter() { flush(); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
 
-    void raw(std::string_view text) { mBuffer.append(text); }
+    void raw(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        mSize += text.size();
+    }
     void integer(long long value);
     // A text in the 8-bit code page, as a JSON string in UTF-8.
     void codePageString(QByteArrayView text);
     void flush();
-    std::string_view text() const { return mBuffer; }
-    void clear() { mBuffer.clear(); }
-    // Flushes when the buffer has grown large.
-    void maybeFlush()
-    {
-        if (mBuffer.size() > kBlockBytes)
-            flush();
-    }
 
 private:
-    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kInitialBytes = std::size_t(4) << 20;
+
+    // Where `bytes` more bytes can be written (the buffer grows when needed).
+    char* room(std::size_t bytes)
+    {
+        if (mCapacity - mSize < bytes)
+            grow(bytes);
+        return mData.get() + mSize;
+    }
+    void grow(std::size_t bytes);
 
     std::FILE* mOut;
-    std::string mBuffer;
+    std::unique_ptr<char[]> mData;
+    std::size_t mSize = 0;
+    std::size_t mCapacity = 0;
 };
 
 } // namespace vq::cli

@@ -116,9 +116,26 @@ public:
     // Calls f(handle) for every string or blob slot's value handle a record holds.
     template<typename F> void forEachHandle(const std::byte* record, F&& f) const
     {
+        if (!isFull(record)) {
+            forEachHeldHandle(record, f);
+            return;
+        }
         for (const Slot& s : mPointerSlots)
             f(readHandle(slot(*s.field, record)));
     }
+    // Calls f(handle) for the string and blob slots a stored record holds (the others hold line
+    // feed runs, which have no storage).
+    template<typename F> void forEachHeldHandle(const std::byte* stored, F&& f) const
+    {
+        std::size_t held = 0;
+        for (std::size_t w = 0; w < mBitBytes / 8; ++w)
+            held += std::size_t(std::popcount(bitsOf(stored, w)));
+        const std::byte* at = fixedPart(stored) + mFixedBytes;
+        for (std::size_t i = 0; i < held; ++i, at += kPointerSlot)
+            f(readHandle(at));
+    }
+    // The bytes a stored record takes before its held slots: what the first look at it reads.
+    std::size_t storedHeadSize() const { return kHead + mBitBytes + mFixedBytes; }
 
 private:
     // The head: the line feed count, then flags.

@@ -333,6 +333,26 @@ void TZkTable::TextViewsAt(int record, QByteArrayView* views) const
         [&](const TZkField& field, const std::byte* slot) { *views++ = textOfSlot(field, slot); });
 }
 
+void TZkTable::ReadAhead(int record) const
+{
+    // Three steps, each on memory the one before fetched a few records earlier: the record, the
+    // entries of its values, the values' bytes.
+    constexpr int kRecordsAhead = 8;
+    constexpr int kEntriesAhead = 5;
+    constexpr int kBytesAhead = 2;
+    const auto storedAt = [&](int ahead) -> const std::byte* {
+        const std::size_t at = std::size_t(record) + std::size_t(ahead);
+        return at < FData.size() && !ZkRecordLayout::isFull(FData[at]) ? FData[at] : nullptr;
+    };
+    if (const std::byte* stored = storedAt(kRecordsAhead))
+        for (std::size_t line = 0; line < mLayout.storedHeadSize() + 64; line += 64)
+            __builtin_prefetch(stored + line);
+    if (const std::byte* stored = storedAt(kEntriesAhead))
+        mLayout.forEachHeldHandle(stored, [&](std::uint32_t h) { mValues.prefetchEntry(h); });
+    if (const std::byte* stored = storedAt(kBytesAhead))
+        mLayout.forEachHeldHandle(stored, [&](std::uint32_t h) { mValues.prefetchBytes(h); });
+}
+
 double TZkTable::NumberAt(int record, const TZkField& field) const
 {
     return numberOf(field, FData[std::size_t(record)]);

@@ -121,6 +121,11 @@ public:
     // TextViewAt of every field of record `record` in the order of Fields(), into `views`
     // (Fields().Count() entries), in one pass over the record.
     void TextViewsAt(int record, QByteArrayView* views) const;
+    // For passes that read the records in order of their numbers (several threads may each make
+    // one): called before reading record `record`, it fetches the memory of the records a few
+    // numbers ahead into the cache, so reading a table sorted out of its memory order does not
+    // wait for memory record by record.
+    void ReadAhead(int record) const;
     // What tells record `record` apart from every other record of the table. It stays with the
     // record when the table is sorted; an edit that makes the record grow changes it.
     const void* RecordIdentity(int record) const { return FData[std::size_t(record)]; }

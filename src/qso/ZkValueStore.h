@@ -42,6 +42,18 @@ public:
     static constexpr std::uint32_t kMaxLineFeedRun = 4096;
     // The bytes of a handle; valid until the next add() or clear().
     QByteArrayView view(std::uint32_t handle) const;
+    // Hints that view(handle) follows soon: the handle's entry is fetched into the cache first,
+    // and its bytes once the entry has had time to arrive.
+    void prefetchEntry(std::uint32_t handle) const
+    {
+        if (isStored(handle))
+            __builtin_prefetch(&entry(handle - 1));
+    }
+    void prefetchBytes(std::uint32_t handle) const
+    {
+        if (isStored(handle))
+            __builtin_prefetch(entry(handle - 1).data);
+    }
     void clear();
     // Moves every value of `other` into this store without copying a value byte, and leaves
     // `other` empty. A stored value's handle h of `other` becomes h + the returned offset here;
