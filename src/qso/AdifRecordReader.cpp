@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace vq {
 namespace {
 
@@ -23,24 +25,29 @@ AdifRecordReader::AdifRecordReader(QByteArrayView text, bool utf8, QsoPreparatio
 void AdifRecordReader::startRecord(qsizetype at)
 {
     mRecordStart = at;
-    mTagsInRecord = 0;
     mSeen.reset();
-    mValues.fill(QByteArrayView());
+    for (int i = 0; i < mTakenCount; ++i)
+        mValues[mTaken[std::size_t(i)]] = QByteArrayView();
+    mTakenCount = 0;
 }
 
 int AdifRecordReader::fieldOfName(QByteArrayView name)
 {
-    // Records of a log mostly repeat their tags in the same order and spelling: the name the
-    // tag at this place had last time is compared first.
-    if (mTagsInRecord < kRememberedNames) {
-        RememberedName& remembered = mNames[std::size_t(mTagsInRecord++)];
-        if (remembered.name != name) {
-            remembered.name = name;
-            remembered.field = qsoFieldForAdifName(name);
-        }
-        return remembered.field;
+    // A log spells the same few dozen tag names throughout: each spelling is looked up once and
+    // remembered in a slot chosen by its length and three of its letters.
+    if (name.isEmpty())
+        return qsoFieldForAdifName(name);
+    const auto byte = [&](qsizetype i) { return std::size_t(static_cast<unsigned char>(name[i])); };
+    const std::size_t slot = (std::size_t(name.size()) * 31 + byte(0) * 7 +
+                              byte(name.size() / 2) * 3 + byte(name.size() - 1)) %
+                             kRememberedNames;
+    RememberedName& remembered = mNames[slot];
+    if (remembered.name.size() != name.size() ||
+        std::memcmp(remembered.name.data(), name.data(), std::size_t(name.size())) != 0) {
+        remembered.name = name;
+        remembered.field = qsoFieldForAdifName(name);
     }
-    return qsoFieldForAdifName(name);
+    return remembered.field;
 }
 
 void AdifRecordReader::takeField(const AdifToken& token)
@@ -57,6 +64,8 @@ void AdifRecordReader::takeField(const AdifToken& token)
         value = converted;
     }
     mValues[std::size_t(fieldNo)] = value;
+    static_assert(qsofield::Count <= 256, "field numbers are kept in bytes");
+    mTaken[std::size_t(mTakenCount++)] = std::uint8_t(fieldNo);
 }
 
 void AdifRecordReader::takeProgramValues()

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <bitset>
+#include <cstdint>
 
 namespace vq {
 
@@ -54,16 +55,17 @@ private:
     qsizetype mRecordStart = 0;
     std::bitset<qsofield::Count> mSeen;
     AdifRecordValues mValues;
+    std::array<std::uint8_t, qsofield::Count> mTaken; // the fields mValues holds, mTakenCount
+    int mTakenCount = 0;
     std::array<QByteArray, qsofield::Count> mConverted; // values decoded from UTF-8
-    // The field of the tag name last seen at each place of a record (a view into the log).
+    // Tag names looked up before (views into the log), by a hash of a few of their bytes.
     struct RememberedName
     {
         QByteArrayView name;
         int field = -1;
     };
-    static constexpr int kRememberedNames = 32;
+    static constexpr std::size_t kRememberedNames = 64;
     std::array<RememberedName, kRememberedNames> mNames;
-    int mTagsInRecord = 0;
     QByteArray mProgramId;
     QByteArray mProgramVersion;
 };
