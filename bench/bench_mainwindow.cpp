@@ -33,7 +33,8 @@ void loadCard(DesignerDocument& document, int scale)
     });
 }
 
-// Arguments: the page scale. Grid shown, every figure drawn with the overlay underneath.
+// Arguments: the page scale. Grid shown, every figure drawn with the overlay underneath: a
+// whole redraw, as after a change to the page itself.
 void RedrawShippedCard(benchmark::State& state)
 {
     DesignerDocument document;
@@ -43,11 +44,44 @@ void RedrawShippedCard(benchmark::State& state)
         return;
     }
     DesignerPageImage image;
+    image.setResumeFromKeptPage(false);
     for (auto _ : state)
         benchmark::DoNotOptimize(image.draw(document).constBits());
     state.counters["pixels"] = double(image.image().width()) * image.image().height();
 }
 BENCHMARK(RedrawShippedCard)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: the page scale and the dragged figure's place among the 200 (0 is drawn first).
+// Every redraw follows a move of that figure by one page pixel, as a drag with the mouse makes.
+void DragOnShippedCard(benchmark::State& state)
+{
+    DesignerDocument document;
+    loadCard(document, int(state.range(0)));
+    const int dragged = int(state.range(1));
+    if (document.figures().size() != kFigures) {
+        state.SkipWithError("the shipped card could not be opened");
+        return;
+    }
+    DesignerPageImage image;
+    int step = 1;
+    for (auto _ : state) {
+        document.editPage([&](PageDocument& page) {
+            page.figures[dragged].XBegin += step;
+            page.figures[dragged].XEnd += step;
+        });
+        step = -step;
+        benchmark::DoNotOptimize(image.draw(document).constBits());
+    }
+}
+BENCHMARK(DragOnShippedCard)
+    ->Args({1, 0})
+    ->Args({1, 100})
+    ->Args({1, 199})
+    ->Args({3, 0})
+    ->Args({3, 100})
+    ->Args({3, 199})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: the page scale (ticks closer or further apart). The top ruler of a window 1280
 // pixels wide.

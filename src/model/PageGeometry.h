@@ -66,6 +66,8 @@ struct PageGeometry
     qint32 RightScreenOffset = 0;
     qint32 BottomScreenOffset = 0;
 
+    friend bool operator==(const PageGeometry&, const PageGeometry&) = default;
+
     // Millimetres to screen pixels at the current scale.
     qint32 FromMMToPixelsXScale(double mm) const;
     qint32 FromMMToPixelsYScale(double mm) const;

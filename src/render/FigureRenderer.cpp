@@ -340,7 +340,7 @@ void reportFailure(const RenderContext& context, const QString& text)
 
 } // namespace
 
-void DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParams& params,
+bool DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParams& params,
                  const RenderContext& context)
 {
     FigurePainter painter(canvas, params, context);
@@ -351,12 +351,14 @@ void DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParam
         canvas.setPen(Qt::black, 1, TLineStyle::lsLine);
         for (const TFigureObj& figure : figures)
             painter.draw(figure);
+        return true;
     } catch (const std::exception& e) {
         reportFailure(context, QStringLiteral("ClassName = ") + className(typeid(e)) +
                                    QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         reportFailure(context, QStringLiteral("ClassName = unknown\r\n"));
     }
+    return false;
 }
 
 void DrawSelectionMark(GdiCanvas& canvas, int x, int y)

@@ -54,8 +54,9 @@ struct DrawParams
 };
 
 // Draws `figures` in array order. A failure ends this call's loop (later figures stay undrawn)
-// and is reported as "ClassName = " + class + CR LF + message; the call then returns normally.
-void DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParams& params,
+// and is reported as "ClassName = " + class + CR LF + message; the call then returns normally,
+// with false (true when every figure was drawn).
+bool DrawFigures(GdiCanvas& canvas, const TFigureArray& figures, const DrawParams& params,
                  const RenderContext& context);
 
 // One selection mark: a red-framed white square from (x - 3, y - 3) to (x + 3, y + 3).

@@ -24,6 +24,8 @@ struct SampleQso
     QByteArray report;
     QByteArray qslWord;
     QByteArray note;
+
+    friend bool operator==(const SampleQso&, const SampleQso&) = default;
 };
 
 // Fills `sample` from the settings. A date or frequency format other than 0, 1 or 2 leaves the
@@ -41,6 +43,9 @@ struct MacroContext
     QByteArray AdifProgramVersion;  // PROGRAMVERSION of the last converted log
     QByteArray programVersionText;  // this program's version text
     bool replacePageMacros = false; // "[PAGENUM]" and "[PAGES]" (as in the preview)
+
+    // Equal contexts expand alike while the cards they point to stay the same.
+    friend bool operator==(const MacroContext&, const MacroContext&) = default;
 };
 
 // The most an expansion lets a text grow to, in bytes: far beyond any real card, small enough

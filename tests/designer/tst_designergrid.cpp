@@ -46,6 +46,8 @@ private slots:
     void pageImageReusesGrid();
     void largeTextsFromImagesKeepPixels_data();
     void largeTextsFromImagesKeepPixels();
+    void keptPageKeepsPixels_data();
+    void keptPageKeepsPixels();
     void arrowKeys_data();
     void arrowKeys();
     void arrowKeysNeedASelection();
@@ -296,6 +298,85 @@ void TestDesignerGrid::largeTextsFromImagesKeepPixels()
         figure.Text.clear();
     placeFigures(document, figures);
     QVERIFY(direct.draw(document) != expected);
+}
+
+void TestDesignerGrid::keptPageKeepsPixels_data()
+{
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<QString>("between");
+
+    // Figures 0 to 11 overlap each other; the change comes between the second and third move.
+    QTest::newRow("bottom figure") << 0 << QString();
+    QTest::newRow("middle figure") << 5 << QString();
+    QTest::newRow("top figure") << 11 << QString();
+    QTest::newRow("a figure under it selected") << 5 << QStringLiteral("select");
+    QTest::newRow("a figure under it removed") << 5 << QStringLiteral("remove");
+    QTest::newRow("a figure added on top") << 5 << QStringLiteral("append");
+    QTest::newRow("grid hidden") << 5 << QStringLiteral("grid");
+    QTest::newRow("scale changed") << 5 << QStringLiteral("scale");
+    QTest::newRow("sample QSO changed") << 5 << QStringLiteral("sample");
+    QTest::newRow("background picture set") << 5 << QStringLiteral("background");
+}
+
+// A drag redrawn from the page kept under the dragged figure, and redrawn whole: equal to the
+// pixel after every move, also when something else changes during the drag.
+void TestDesignerGrid::keptPageKeepsPixels()
+{
+    QFETCH(int, dragged);
+    QFETCH(QString, between);
+    DesignerDocument document;
+    document.setPageScale(2);
+    TFigureArray figures;
+    const TFigureType types[] = {TFigureType::ftSquare, TFigureType::ftLabel, TFigureType::ftLine,
+                                 TFigureType::ftRoundRect, TFigureType::ftField};
+    for (int i = 0; i < 12; ++i) {
+        TFigureObj figure =
+            figureAt(types[i % 5], 20 + 25 * i, 30 + 15 * i, 180 + 20 * i, 110 + 12 * i);
+        figure.Text = i % 2 ? QByteArray("[CALL] 73") : QByteArray("QSL Wg");
+        figure.FontName = "Arial";
+        figure.FontSize = 10 + 4 * i;
+        figure.BrushColor = TColor(0x102030 * (i + 1));
+        figure.LineWidth = 1 + i % 3;
+        figure.Selected = i == 7;
+        figures.append(figure);
+    }
+    placeFigures(document, figures);
+    MacroContext macros;
+    macros.UseQsoTemplate = true;
+    macros.sample.call = "DL1ABC";
+
+    DesignerPageImage whole;
+    whole.setResumeFromKeptPage(false);
+    DesignerPageImage resumed;
+    QCOMPARE(resumed.draw(document, macros), whole.draw(document, macros));
+    for (int move = 0; move < 4; ++move) {
+        if (move == 2 && between == "select") {
+            figures[7].Selected = false;
+            figures[2].Selected = true;
+        } else if (move == 2 && between == "remove") {
+            figures.removeAt(1);
+            --dragged;
+        } else if (move == 2 && between == "append") {
+            figures.append(figureAt(TFigureType::ftSquare, 100, 100, 200, 160));
+        } else if (move == 2 && between == "grid") {
+            document.setDrawGrid(false);
+        } else if (move == 2 && between == "scale") {
+            document.setPageScale(3);
+        } else if (move == 2 && between == "sample") {
+            macros.sample.call = "RA3XYZ";
+        } else if (move == 2 && between == "background") {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::yellow);
+            document.setBackgroundPicture(picture);
+        }
+        figures[dragged].XBegin += 4;
+        figures[dragged].XEnd += 4;
+        figures[dragged].YBegin += 3;
+        figures[dragged].YEnd += 3;
+        placeFigures(document, figures);
+        const QImage expected = whole.draw(document, macros);
+        QCOMPARE(resumed.draw(document, macros), expected);
+    }
 }
 
 void TestDesignerGrid::arrowKeys_data()
