@@ -107,8 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 table.Edit();
                 break;
             case 2: {
-                const bool inserting = table.State() == vq::TZkState::vtsInsert;
                 const QByteArrayList before = readAll(table);
+                // A table emptied while inserting keeps its state but has no record to post; F0,
+                // an integer, reads as a number on any record.
+                const bool inserting =
+                    table.State() == vq::TZkState::vtsInsert && !before.front().isEmpty();
                 table.Post();
                 if (inserting && readAll(table) != before)
                     std::abort(); // the stored record reads otherwise than it was written
