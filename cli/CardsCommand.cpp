@@ -59,11 +59,7 @@ constexpr qsizetype kReadyLineFeeds = 16;
 
 bool isShortLineFeedRun(QByteArrayView text)
 {
-    static constexpr char kLineFeeds[kReadyLineFeeds] = {'\n', '\n', '\n', '\n', '\n', '\n',
-                                                         '\n', '\n', '\n', '\n', '\n', '\n',
-                                                         '\n', '\n', '\n', '\n'};
-    return text.size() <= kReadyLineFeeds &&
-           std::memcmp(text.data(), kLineFeeds, std::size_t(text.size())) == 0;
+    return text.size() <= kReadyLineFeeds && isLineFeeds(text);
 }
 
 // The QSO table's fields with their JSON keys (with the comma that separates them from the one

@@ -265,7 +265,7 @@ QByteArrayView TZkTable::textOf(const TZkField& field, const std::byte* buffer) 
     return textOfSlot(field, mLayout.slot(field, buffer));
 }
 
-QByteArrayView TZkTable::textOfSlot(const TZkField& field, const std::byte* slot) const
+inline QByteArrayView TZkTable::textOfSlot(const TZkField& field, const std::byte* slot) const
 {
     if (field.DataType() == TZkFieldType::vftSmallStr) {
         const char* text = reinterpret_cast<const char*>(slot);

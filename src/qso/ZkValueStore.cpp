@@ -11,12 +11,6 @@ namespace {
 constexpr std::size_t kChunkBytes = std::size_t(4) << 20;
 constexpr std::size_t kCompactThreshold = std::size_t(64) << 20;
 
-const char* lineFeeds()
-{
-    static const std::string text(ZkValueStore::kMaxLineFeedRun, '\n');
-    return text.data();
-}
-
 bool isLineFeedRun(QByteArrayView bytes)
 {
     if (bytes.size() > qsizetype(ZkValueStore::kMaxLineFeedRun))
@@ -115,16 +109,6 @@ std::uint32_t ZkValueStore::withLineFeed(std::uint32_t handle, std::uint32_t max
         return 0;
     const std::uint32_t length = std::min((handle & ~kLineFeedRun) + 1, maxLength);
     return length == 0 || length > kMaxLineFeedRun ? 0 : kLineFeedRun | length;
-}
-
-QByteArrayView ZkValueStore::view(std::uint32_t handle) const
-{
-    if (handle == 0)
-        return {};
-    if (handle & kLineFeedRun)
-        return QByteArrayView(lineFeeds(), handle & ~kLineFeedRun);
-    const Entry& entry = this->entry(handle - 1);
-    return QByteArrayView(entry.data, entry.length);
 }
 
 void ZkValueStore::compact()

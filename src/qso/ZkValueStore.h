@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,8 +41,17 @@ public:
     // Whether a handle refers to stored bytes (release() has work to do).
     static bool isStored(std::uint32_t handle) { return handle != 0 && !(handle & kLineFeedRun); }
     static constexpr std::uint32_t kMaxLineFeedRun = 4096;
-    // The bytes of a handle; valid until the next add() or clear().
-    QByteArrayView view(std::uint32_t handle) const;
+    // The bytes of a handle; valid until the next add() or clear(). Inline: a card's fields are
+    // read a hundred at a time.
+    QByteArrayView view(std::uint32_t handle) const
+    {
+        if (handle == 0)
+            return {};
+        if (handle & kLineFeedRun)
+            return QByteArrayView(kLineFeedText.data(), handle & ~kLineFeedRun);
+        const Entry& stored = entry(handle - 1);
+        return QByteArrayView(stored.data, stored.length);
+    }
     // Hints that view(handle) follows soon: the handle's entry is fetched into the cache first,
     // and its bytes once the entry has had time to arrive.
     void prefetchEntry(std::uint32_t handle) const
@@ -68,6 +78,12 @@ public:
 private:
     // Handles with this bit hold a run of line feeds whose length is the remaining bits.
     static constexpr std::uint32_t kLineFeedRun = 0x80000000u;
+    // The bytes every such run reads.
+    static constexpr auto kLineFeedText = [] {
+        std::array<char, kMaxLineFeedRun> text{};
+        text.fill('\n');
+        return text;
+    }();
 
     struct Entry
     {
