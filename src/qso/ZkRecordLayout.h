@@ -113,6 +113,29 @@ public:
         }
     }
 
+    // What forEachSlot gives for a stored record, told apart without reading the fields: in the
+    // fields' order, held(handle) for a string or blob slot it holds, absent(lineFeeds) for one
+    // it lacks (the record's count of line feeds, cut to a string field's size), and
+    // other(field, slot) for the other kinds.
+    template<typename Held, typename Absent, typename Other>
+    void forEachStoredSlot(const std::byte* stored, Held&& held, Absent&& absent,
+                           Other&& other) const
+    {
+        const std::byte* fixed = fixedPart(stored);
+        const std::byte* heldAt = fixed + mFixedBytes;
+        const std::uint32_t lineFeeds = readWord(stored);
+        for (const Slot& s : mInOrder) {
+            if (!s.pointer) {
+                other(*s.field, fixed + s.index);
+            } else if ((bitsOf(stored, s.index / 64) >> (s.index % 64)) & 1) {
+                held(readHandle(heldAt));
+                heldAt += kPointerSlot;
+            } else {
+                absent(std::min(lineFeeds, s.maxLineFeeds));
+            }
+        }
+    }
+
     // Calls f(handle) for every string or blob slot's value handle a record holds.
     template<typename F> void forEachHandle(const std::byte* record, F&& f) const
     {

@@ -328,9 +328,20 @@ QByteArrayView TZkTable::TextViewAt(int record, const TZkField& field) const
 
 void TZkTable::TextViewsAt(int record, QByteArrayView* views) const
 {
-    mLayout.forEachSlot(
-        FData[std::size_t(record)],
-        [&](const TZkField& field, const std::byte* slot) { *views++ = textOfSlot(field, slot); });
+    const std::byte* data = FData[std::size_t(record)];
+    const auto other = [&](const TZkField& field, const std::byte* slot) {
+        *views++ = textOfSlot(field, slot);
+    };
+    if (ZkRecordLayout::isFull(data)) {
+        mLayout.forEachSlot(data, other);
+        return;
+    }
+    mLayout.forEachStoredSlot(
+        data, [&](std::uint32_t handle) { *views++ = mValues.view(handle); },
+        [&](std::uint32_t lineFeeds) {
+            *views++ = mValues.view(ZkValueStore::lineFeedRun(lineFeeds));
+        },
+        other);
 }
 
 void TZkTable::ReadAhead(int record) const

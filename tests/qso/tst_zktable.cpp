@@ -164,6 +164,15 @@ private Q_SLOTS:
                 QVERIFY2(texts[i] == wanted[i], when);
             QCOMPARE(nr->AsInteger(), 7);
         };
+        // All fields of a stored record at once read as each of them alone.
+        const auto checkAllAtOnce = [&](int record) {
+            QByteArrayView views[6];
+            table.TextViewsAt(record, views);
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(views[i], table.TextViewAt(record, *fields.Fields(i)));
+            QCOMPARE(views[1], QByteArrayView(feeds.left(40)));
+            QCOMPARE(views[5], QByteArrayView("v\nw"));
+        };
         for (int rec = 0; rec < 2; ++rec) {
             table.Insert();
             table.SetAbsentLineFeeds(lineFeeds);
@@ -176,6 +185,7 @@ private Q_SLOTS:
         }
         QVERIFY(table.GotoRec(0));
         check("stored");
+        checkAllAtOnce(0);
         table.Edit();
         longText->SetAsString("now set");
         table.Post();
@@ -187,6 +197,8 @@ private Q_SLOTS:
         check("the next record after an edit of the first");
         QVERIFY(table.GotoRec(0));
         check("edited");
+        checkAllAtOnce(0);
+        checkAllAtOnce(1);
         // Key search and sorting read them as values.
         QVERIFY(table.Find(QStringLiteral("SHORT"), {feeds.left(40)}, true));
         table.Sort(QStringLiteral("EMPTY;SHORT;NR"), false);
