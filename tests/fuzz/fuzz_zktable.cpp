@@ -53,10 +53,14 @@ QList<QByteArrayList> readRecords(const vq::TZkTable& table)
     QList<QByteArrayList> records;
     for (int rec = 0; rec < table.RecordCount(); ++rec) {
         QByteArrayList texts;
+        QByteArrayView atOnce[kFieldCount];
+        table.TextViewsAt(rec, atOnce);
         for (int i = 0; i < kFieldCount; ++i) {
             const vq::TZkField& field = *table.FieldByNumber(i);
-            texts << table.TextViewAt(rec, field).toByteArray()
-                  << QByteArray::number(table.NumberAt(rec, field));
+            const QByteArrayView text = table.TextViewAt(rec, field);
+            if (atOnce[i] != text)
+                std::abort(); // the fields read at once read otherwise than one by one
+            texts << text.toByteArray() << QByteArray::number(table.NumberAt(rec, field));
         }
         records << texts;
     }
