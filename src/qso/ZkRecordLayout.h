@@ -89,34 +89,10 @@ public:
     // over with `offset` (ZkValueStore::takeValuesOf).
     void shiftHandles(std::byte* stored, std::uint32_t offset) const;
 
-    // Calls f(field, slot) for every field in the fields' order, with the slots slot() gives,
-    // in one pass over the record's bits.
-    template<typename F> void forEachSlot(const std::byte* record, F&& f) const
-    {
-        if (isFull(record)) {
-            for (const Slot& s : mInOrder)
-                f(*s.field, record + kHead + s.field->Offset());
-            return;
-        }
-        const std::byte* fixed = fixedPart(record);
-        const std::byte* held = fixed + mFixedBytes;
-        const std::uint32_t lineFeeds = readWord(record);
-        for (const Slot& s : mInOrder) {
-            if (!s.pointer) {
-                f(*s.field, fixed + s.index);
-            } else if ((bitsOf(record, s.index / 64) >> (s.index % 64)) & 1) {
-                f(*s.field, held);
-                held += kPointerSlot;
-            } else {
-                f(*s.field, defaultSlot(s, lineFeeds));
-            }
-        }
-    }
-
-    // What forEachSlot gives for a stored record, told apart without reading the fields: in the
-    // fields' order, held(handle) for a string or blob slot it holds, absent(lineFeeds) for one
-    // it lacks (the record's count of line feeds, cut to a string field's size), and
-    // other(field, slot) for the other kinds.
+    // The slots of a stored record in the fields' order, in one pass over its bits and told
+    // apart without reading the fields: held(field, slot) for a string or blob slot it holds,
+    // absent(field, lineFeeds) for one it lacks (the record's count of line feeds, cut to a
+    // string field's size: what slot() reads then), and other(field, slot) for the other kinds.
     template<typename Held, typename Absent, typename Other>
     void forEachStoredSlot(const std::byte* stored, Held&& held, Absent&& absent,
                            Other&& other) const
@@ -128,10 +104,10 @@ public:
             if (!s.pointer) {
                 other(*s.field, fixed + s.index);
             } else if ((bitsOf(stored, s.index / 64) >> (s.index % 64)) & 1) {
-                held(readHandle(heldAt));
+                held(*s.field, heldAt);
                 heldAt += kPointerSlot;
             } else {
-                absent(std::min(lineFeeds, s.maxLineFeeds));
+                absent(*s.field, std::min(lineFeeds, s.maxLineFeeds));
             }
         }
     }

@@ -329,19 +329,20 @@ QByteArrayView TZkTable::TextViewAt(int record, const TZkField& field) const
 void TZkTable::TextViewsAt(int record, QByteArrayView* views) const
 {
     const std::byte* data = FData[std::size_t(record)];
-    const auto other = [&](const TZkField& field, const std::byte* slot) {
-        *views++ = textOfSlot(field, slot);
-    };
     if (ZkRecordLayout::isFull(data)) {
-        mLayout.forEachSlot(data, other);
+        for (int i = 0; i < FFields.Count(); ++i)
+            *views++ = textOf(*FFields.Fields(i), data);
         return;
     }
     mLayout.forEachStoredSlot(
-        data, [&](std::uint32_t handle) { *views++ = mValues.view(handle); },
-        [&](std::uint32_t lineFeeds) {
+        data,
+        [&](const TZkField&, const std::byte* slot) {
+            *views++ = mValues.view(readSlot<std::uint32_t>(slot));
+        },
+        [&](const TZkField&, std::uint32_t lineFeeds) {
             *views++ = mValues.view(ZkValueStore::lineFeedRun(lineFeeds));
         },
-        other);
+        [&](const TZkField& field, const std::byte* slot) { *views++ = textOfSlot(field, slot); });
 }
 
 void TZkTable::ReadAhead(int record) const
